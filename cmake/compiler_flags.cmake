@@ -18,3 +18,9 @@ if(ZEDO_SANITIZE)
   add_compile_options(-fsanitize=${ZEDO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${ZEDO_SANITIZE})
 endif()
+
+option(ZEDO_FUZZ "Build the libFuzzer targets (clang)" OFF)
+if(ZEDO_FUZZ)
+  # Coverage for everything the fuzzer reaches; the fuzzer target adds the driver.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
