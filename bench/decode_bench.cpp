@@ -1,0 +1,86 @@
+// decode_bench DIR [benchmark options]: decodes every DIR/*.jpg with our decoder,
+// libjpeg-turbo (TurboJPEG, BGRX) and stb_image (4 channels) in one process, then
+// prints megapixels per second and the ratios. Pictures named "about*" are decoded by
+// us in a fresh surface each time, pool start included, as the about box does.
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "bench/bench_decoders.h"
+#include "bench/bench_report.h"
+#include "runtime/cpu_routines.h"
+
+namespace {
+
+bool readPicture(const std::filesystem::path& path, Picture& picture) {
+  std::ifstream file(path, std::ios::binary);
+  picture.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  picture.name = path.stem().string();
+  tjhandle handle = tjInitDecompress();
+  int subsampling = 0;
+  int colourspace = 0;
+  const bool ok = tjDecompressHeader3(handle, picture.bytes.data(),
+                                      static_cast<unsigned long>(picture.bytes.size()),
+                                      &picture.width, &picture.height, &subsampling,
+                                      &colourspace) == 0;
+  tjDestroy(handle);
+  return ok;
+}
+
+void failUnless(benchmark::State& state, bool ok) {
+  if (!ok) state.SkipWithError("decode failed");
+}
+
+void registerPicture(const Picture& picture) {
+  const bool fresh = picture.name.rfind("about", 0) == 0;
+  benchmark::RegisterBenchmark((picture.name + "/ours").c_str(), [picture, fresh](benchmark::State& state) {
+    OurDecoder decoder;
+    for (auto _ : state) {
+      failUnless(state, fresh ? OurDecoder::decodeFresh(picture) : decoder.decode(picture));
+    }
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark((picture.name + "/libjpeg-turbo").c_str(), [picture](benchmark::State& state) {
+    TurboDecoder decoder;
+    for (auto _ : state) failUnless(state, decoder.decode(picture));
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark((picture.name + "/stb_image").c_str(), [picture](benchmark::State& state) {
+    for (auto _ : state) failUnless(state, decodeWithStb(picture));
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: decode_bench DIR [benchmark options]\n");
+    return 2;
+  }
+  SelectCpuRoutines();
+  PrepareConstantTables();
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+    if (entry.path().extension() == ".jpg") paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  ThroughputReporter reporter;
+  for (const auto& path : paths) {
+    Picture picture;
+    if (!readPicture(path, picture)) {
+      std::fprintf(stderr, "cannot read %s\n", path.c_str());
+      return 2;
+    }
+    reporter.setMegapixels(picture.name, picture.width * static_cast<double>(picture.height) / 1e6);
+    registerPicture(picture);
+  }
+  argv[1] = argv[0];
+  int benchmarkArgc = argc - 1;
+  benchmark::Initialize(&benchmarkArgc, argv + 1);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n%s", reporter.table().c_str());
+  ReleaseConstantTables();
+  return 0;
+}
