@@ -77,4 +77,6 @@ class GraphicsSurface {
   void resetFields();
   bool setup();
   bool createBitmap();
+  bool makeDibSection(HDC referenceDC);
+  void selectFont(HFONT newFont, bool owned);
 };

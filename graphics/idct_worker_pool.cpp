@@ -1,0 +1,65 @@
+// The surface's four IDCT workers: start, hand-out of idle workers, waits, stop.
+#include "graphics/idct_worker_pool.h"
+
+#include "graphics/graphics_surface.h"
+#include "graphics/idct_worker.h"
+#include "jpeg/inverse_dct.h"
+
+IdctTransform idctTransform = inverseDct;
+
+namespace {
+
+// Stops one worker; its record is freed unless another stop of it is already under way.
+void stopIdctWorker(IdctWorker*& worker) {
+  const int32_t result = StopThread(worker->stopEvent, worker->thread, &worker->status,
+                                    kIdctStopTimeoutMs, true, "IDCT Thread");
+  if (result == 1) return;
+  freeIdctWorker(worker);
+  worker = nullptr;
+}
+
+}  // namespace
+
+// When a worker cannot be made, those already made are stopped again and the pool stays
+// not started; loading then refuses to decode instead of waiting for workers that do not exist.
+void GraphicsSurface::startIdctPool() {
+  if (idctPoolStarted) return;
+  for (int i = 0; i < kIdctWorkerCount; ++i) {
+    idctWorkers[i] = createIdctWorker();
+    if (idctWorkers[i] == nullptr) {
+      for (int made = 0; made < i; ++made) stopIdctWorker(idctWorkers[made]);
+      return;
+    }
+    idctDoneEvents[i] = idctWorkers[i]->doneEvent;
+  }
+  for (HANDLE ready : idctDoneEvents) WaitForSingleObject(ready, INFINITE);
+  idctPoolStarted = true;
+}
+
+IdctWorker* GraphicsSurface::acquireIdleWorker() {
+  if (!idctPoolStarted) return nullptr;
+  const DWORD waitResult = WaitForMultipleObjects(kIdctWorkerCount, idctDoneEvents, FALSE, INFINITE);
+  const DWORD index = waitResult - WAIT_OBJECT_0;
+  if (index >= static_cast<DWORD>(kIdctWorkerCount)) return nullptr;
+  ResetEvent(idctDoneEvents[index]);
+  return idctWorkers[index];
+}
+
+void GraphicsSurface::waitAllIdle() {
+  if (!idctPoolStarted) return;
+  WaitForMultipleObjects(kIdctWorkerCount, idctDoneEvents, TRUE, INFINITE);
+}
+
+void GraphicsSurface::resetJobs() {
+  if (!idctPoolStarted) return;
+  for (IdctWorker* worker : idctWorkers) {
+    worker->blockCount = 1;
+    worker->inputBlocks = nullptr;
+  }
+}
+
+void GraphicsSurface::stopIdctPool() {
+  if (!idctPoolStarted) return;
+  for (IdctWorker*& worker : idctWorkers) stopIdctWorker(worker);
+  idctPoolStarted = false;
+}

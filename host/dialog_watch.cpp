@@ -1,0 +1,99 @@
+// A thread-local CBT hook that sees every dialog when it is activated.
+#include "host/dialog_watch.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/bitmap_file.h"
+#include "host/client_capture.h"
+#include "host/event_log.h"
+
+namespace {
+
+constexpr int kMessageBoxTextId = 0xFFFF;
+// Time for the about box to paint itself before it is captured.
+constexpr UINT kAboutSettleMs = 300;
+
+HHOOK hook = nullptr;
+HWND lastDialog = nullptr;
+HWND aboutDialog = nullptr;
+HostOptions watchOptions;
+
+std::string WindowText(HWND window) {
+  char text[1024] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+void AnswerMessageBox(HWND box) {
+  char text[1024] = "";
+  GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+  WriteEvent("box " + WindowText(box) + "|" + EscapeLineFeeds(text));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+void CloseAboutBox(HWND dialog) {
+  switch (watchOptions.aboutClose) {
+    case AboutCloseMethod::kOkButton:
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      break;
+    case AboutCloseMethod::kEscapeKey: {
+      HWND focus = GetFocus();
+      PostMessageA(focus != nullptr ? focus : dialog, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+      break;
+    }
+    case AboutCloseMethod::kCloseBox:
+      PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+  }
+}
+
+void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND dialog = aboutDialog;
+  UpdateWindow(dialog);
+  CapturedPixels captured;
+  CaptureClientArea(dialog, captured);
+  if (!watchOptions.aboutBitmapPath.empty() && !captured.pixels.empty()) {
+    WriteBitmapFile(watchOptions.aboutBitmapPath, captured.pixels.data(), captured.width,
+                    captured.height);
+  }
+  WriteEvent("caption " + WindowText(dialog));
+  WriteEvent("about " + std::to_string(captured.width) + "x" + std::to_string(captured.height));
+  CloseAboutBox(dialog);
+}
+
+void OnDialogActivated(HWND dialog) {
+  if (dialog == lastDialog) return;
+  lastDialog = dialog;
+  if (GetDlgItem(dialog, kMessageBoxTextId) != nullptr) {
+    AnswerMessageBox(dialog);
+    return;
+  }
+  aboutDialog = dialog;
+  SetTimer(nullptr, 0, kAboutSettleMs, CaptureAboutBox);
+}
+
+LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "#32770") OnDialogActivated(window);
+  }
+  return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void StartDialogWatch(const HostOptions& options) {
+  watchOptions = options;
+  hook = SetWindowsHookExA(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
+}
+
+void StopDialogWatch() {
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  hook = nullptr;
+}

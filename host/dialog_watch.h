@@ -1,0 +1,8 @@
+#pragma once
+// Watching the dialogs that the plugin opens on the host's thread: message boxes are
+// recorded and answered with OK; the about box is captured and closed.
+
+#include "host/host_options.h"
+
+void StartDialogWatch(const HostOptions& options);
+void StopDialogWatch();

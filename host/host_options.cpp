@@ -1,0 +1,73 @@
+// Parsing the test host's options.
+#include "host/host_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+const char* const kHostUsage =
+    "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--config]\n"
+    "                 [--about-bmp FILE] [--about-close ok|escape|close]\n";
+
+namespace {
+
+bool ParseMilliseconds(const char* text, uint32_t& value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long parsed = std::strtoul(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || parsed > 0x7FFFFFFFul) return false;
+  value = static_cast<uint32_t>(parsed);
+  return true;
+}
+
+bool ParseCloseMethod(const std::string& text, AboutCloseMethod& method) {
+  if (text == "ok") {
+    method = AboutCloseMethod::kOkButton;
+  } else if (text == "escape") {
+    method = AboutCloseMethod::kEscapeKey;
+  } else if (text == "close") {
+    method = AboutCloseMethod::kCloseBox;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ApplyValueOption(const std::string& name, const char* value, HostOptions& options) {
+  if (name == "--plugin") {
+    options.pluginPath = value;
+  } else if (name == "--temp") {
+    options.temporaryDirectory = value;
+  } else if (name == "--run-ms") {
+    return ParseMilliseconds(value, options.runMs);
+  } else if (name == "--about-bmp") {
+    options.aboutBitmapPath = value;
+  } else if (name == "--about-close") {
+    return ParseCloseMethod(value, options.aboutClose);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
+  for (int index = 1; index < argc; ++index) {
+    const std::string name = argv[index];
+    if (name == "--config") {
+      options.openConfig = true;
+      continue;
+    }
+    if (index + 1 >= argc || !ApplyValueOption(name, argv[index + 1], options)) {
+      error = "bad option " + name;
+      return false;
+    }
+    ++index;
+  }
+  if (options.pluginPath.empty()) {
+    error = "--plugin is required";
+    return false;
+  }
+  return true;
+}

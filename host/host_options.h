@@ -1,0 +1,21 @@
+#pragma once
+// The test host's command line.
+
+#include <cstdint>
+#include <string>
+
+enum class AboutCloseMethod { kOkButton, kEscapeKey, kCloseBox };
+
+struct HostOptions {
+  std::string pluginPath;
+  std::string temporaryDirectory;  // empty: keep the inherited TMP and TEMP
+  uint32_t runMs = 0;
+  bool openConfig = false;
+  std::string aboutBitmapPath;  // empty: no capture file
+  AboutCloseMethod aboutClose = AboutCloseMethod::kOkButton;
+};
+
+// False, with a reason in error, when the arguments are not understood.
+bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+
+extern const char* const kHostUsage;

@@ -1,0 +1,104 @@
+// zedo-host: a minimal player host for the plugin. It loads the plugin, hands it its main
+// window, runs init, an optional config and its message loop, then quit, and reports every
+// event on stdout.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/dialog_watch.h"
+#include "host/event_log.h"
+#include "host/host_options.h"
+#include "host/host_window.h"
+#include "plugin/plugin_record.h"
+
+namespace {
+
+// Time allowed beyond --run-ms before the host gives up on a stuck plugin.
+constexpr DWORD kWatchdogSlackMs = 60000;
+
+enum ExitCode { kSuccess = 0, kUsageError = 2, kPluginError = 3, kStuck = 4 };
+
+int Fail(int code, const std::string& reason) {
+  std::fprintf(stderr, "zedo-host: %s\n", reason.c_str());
+  std::fflush(stderr);
+  return code;
+}
+
+DWORD WINAPI Watchdog(LPVOID parameter) {
+  Sleep(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(parameter)));
+  Fail(kStuck, "the plugin did not return in time");
+  ExitProcess(kStuck);
+}
+
+void StartWatchdog(uint32_t runMs) {
+  const UINT_PTR limit = static_cast<UINT_PTR>(runMs) + kWatchdogSlackMs;
+  HANDLE thread = CreateThread(nullptr, 0, Watchdog, reinterpret_cast<LPVOID>(limit), 0, nullptr);
+  if (thread != nullptr) CloseHandle(thread);
+}
+
+void UseTemporaryDirectory(const std::string& directory) {
+  if (directory.empty()) return;
+  SetEnvironmentVariableA("TMP", directory.c_str());
+  SetEnvironmentVariableA("TEMP", directory.c_str());
+}
+
+PluginRecord* FetchRecord(HMODULE plugin) {
+  const auto fetch = reinterpret_cast<GetPluginRecordFunction>(reinterpret_cast<void (*)()>(
+      GetProcAddress(plugin, "winampGetGeneralPurposePlugin")));
+  return fetch != nullptr ? fetch() : nullptr;
+}
+
+void RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+bool OwnProcedureRestored(HWND window) {
+  return GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(HostWindowProc);
+}
+
+int RunPlugin(const HostOptions& options, HWND window) {
+  HMODULE plugin = LoadLibraryA(options.pluginPath.c_str());
+  if (plugin == nullptr) return Fail(kPluginError, "cannot load " + options.pluginPath);
+  PluginRecord* record = FetchRecord(plugin);
+  if (record == nullptr) {
+    FreeLibrary(plugin);
+    return Fail(kPluginError, "no plugin record");
+  }
+  record->hostWindow = window;
+  record->moduleInstance = plugin;
+  WriteEvent("init");
+  record->init();
+  if (options.openConfig) ScheduleConfig(window, record);
+  ScheduleStop(window, options.runMs);
+  RunMessageLoop();
+  WriteEvent("quit");
+  record->quit();
+  const bool restored = OwnProcedureRestored(window);
+  FreeLibrary(plugin);
+  return restored ? kSuccess : Fail(kPluginError, "window procedure not restored by quit");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostOptions options;
+  std::string error;
+  if (!ParseHostOptions(argc, argv, options, error)) {
+    std::fputs(kHostUsage, stderr);
+    return Fail(kUsageError, error);
+  }
+  StartWatchdog(options.runMs);
+  UseTemporaryDirectory(options.temporaryDirectory);
+  HWND window = CreateHostWindow(GetModuleHandleA(nullptr));
+  if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
+  StartDialogWatch(options);
+  const int result = RunPlugin(options, window);
+  StopDialogWatch();
+  DestroyWindow(window);
+  return result;
+}

@@ -1,0 +1,64 @@
+/* Reads one line of the LIRC network protocol: "<code> <repeat> <button> <remote>". */
+#include "irremote/lirc_line_parser.h"
+
+#include "irremote/lirc_button_table.h"
+
+enum { FIELD_COUNT = 4, MAX_CODE_DIGITS = 16, MAX_REPEAT_DIGITS = 8 };
+
+typedef struct LircField {
+  const char* text;
+  unsigned length;
+} LircField;
+
+static int IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+static int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/* Finds the next run of non-blank characters from *position on; its length is 0 at the end. */
+static LircField NextField(const char* line, unsigned length, unsigned* position) {
+  LircField field;
+  while (*position < length && IsBlank(line[*position])) ++*position;
+  field.text = line + *position;
+  while (*position < length && !IsBlank(line[*position])) ++*position;
+  field.length = (unsigned)(line + *position - field.text);
+  return field;
+}
+
+/* Reads a field of 1 to maxDigits hex digits; only the low bits of a long code are kept. */
+static int ParseHex(LircField field, unsigned maxDigits, unsigned long* value) {
+  unsigned i;
+  if (field.length > maxDigits) return 0;
+  *value = 0;
+  for (i = 0; i < field.length; ++i) {
+    int digit = HexDigitValue(field.text[i]);
+    if (digit < 0) return 0;
+    *value = (*value << 4) | (unsigned long)digit;
+  }
+  return 1;
+}
+
+int LircParseLine(const char* line, unsigned length, LircPress* press) {
+  LircField fields[FIELD_COUNT];
+  unsigned position = 0;
+  unsigned long code;
+  unsigned long repeat;
+  unsigned short keyCode;
+  int i;
+  for (i = 0; i < FIELD_COUNT; ++i) {
+    fields[i] = NextField(line, length, &position);
+    if (fields[i].length == 0) return 0;
+  }
+  if (NextField(line, length, &position).length != 0) return 0;
+  if (!ParseHex(fields[0], MAX_CODE_DIGITS, &code)) return 0;
+  if (!ParseHex(fields[1], MAX_REPEAT_DIGITS, &repeat)) return 0;
+  keyCode = LircButtonKeyCode(fields[2].text, fields[2].length);
+  if (keyCode == 0) return 0;
+  press->keyCode = keyCode;
+  press->repeat = repeat;
+  return 1;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Dequantization folded into a separable single-precision 8x8 inverse DCT.
+
+#include <cstdint>
+
+class JpegQuantTable;
+
+// Turns 64 quantized coefficients (natural order) into 64 samples from 0 to 255 (row-major),
+// dequantized with the table's multipliers.
+void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable);

@@ -1,0 +1,134 @@
+#pragma once
+// Decodes a JFIF picture (baseline, extended sequential or progressive Huffman coding, 8-bit
+// samples, 1 or 3 components) into a GraphicsSurface.
+
+#include <cstdint>
+
+#include "jpeg/graphics_exception.h"
+#include "jpeg/jpeg_component.h"
+#include "jpeg/jpeg_input_file_stream.h"
+#include "jpeg/jpeg_tables.h"
+
+class ByteBuffer;
+class GraphicsSurface;
+
+class JpegDecoder {
+ public:
+  // The decoder's own failures, and stream failures passed on.
+  class JpegError : public GraphicsException {
+   public:
+    using GraphicsException::GraphicsException;
+  };
+  // Malformed input, or a coding process that is not supported.
+  class JpegBadStream : public JpegError {
+   public:
+    using JpegError::JpegError;
+  };
+
+  static constexpr int32_t kTableSlots = 4;
+  // Every 8-bit component identifier has its record.
+  static constexpr int32_t kComponentSlots = 256;
+  static constexpr int32_t kMaxComponents = 3;
+  // Frames with more pixels are refused before anything is allocated; this keeps every
+  // storage size well inside 32 bits.
+  static constexpr int64_t kMaxImagePixels = int64_t{1} << 24;
+
+  explicit JpegDecoder(GraphicsSurface* target);
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // Decodes the whole buffer into the surface; stream failures come out as JpegError.
+  void readImage(ByteBuffer& buffer);
+  void readImage(JpegInputFileStream& stream);
+
+  // Markers and segments.
+  void readStreamHeader(JpegInputFileStream& stream);
+  void processMarker(JpegInputFileStream& stream);
+  void skipSegment(JpegInputFileStream& stream);
+  void readRestartInterval(JpegInputFileStream& stream);
+  void readFrameHeader(JpegInputFileStream& stream, uint8_t marker);
+  void readScanHeader(JpegInputFileStream& stream);
+  void readHuffmanTables(JpegInputFileStream& stream);
+  void readQuantizationTables(JpegInputFileStream& stream);
+  // Transforms what is still untransformed and draws the picture into the surface.
+  void finishImage();
+  // Frees the storage of every component.
+  void freeImageData();
+
+  // Sequential scans and restart intervals.
+  void prepareComponentStorage(JpegComponent& component);
+  bool isInterleaved() const { return scanComponentCount > 1; }
+  void decodeSequentialScan(JpegInputFileStream& stream);
+  static void decodeBaselineBlock(JpegComponent& component, JpegInputFileStream& stream,
+                                  int32_t blockRow, int32_t blockCol);
+  void processRestart(JpegInputFileStream& stream);
+
+  // Progressive scans.
+  void decodeProgressiveScan(JpegInputFileStream& stream, int32_t ss, int32_t se, int32_t ah,
+                             int32_t al);
+  static void decodeDcFirstBlock(JpegComponent& component, JpegInputFileStream& stream,
+                                 int32_t blockRow, int32_t blockCol, int32_t al);
+  static void decodeDcRefineBlock(JpegComponent& component, JpegInputFileStream& stream,
+                                  int32_t blockRow, int32_t blockCol, int32_t al);
+  static void decodeAcFirstBlock(JpegComponent& component, JpegInputFileStream& stream,
+                                 int32_t blockRow, int32_t blockCol, int32_t ss, int32_t se,
+                                 int32_t al);
+  static void decodeAcRefineBlock(JpegComponent& component, JpegInputFileStream& stream,
+                                  int32_t blockRow, int32_t blockCol, int32_t ss, int32_t se,
+                                  int32_t al);
+
+  // Hands all stored blocks of the component to an idle IDCT worker.
+  void startComponentIdct(JpegComponent& component);
+
+  JpegHuffmanTable acTables[kTableSlots];
+  JpegHuffmanTable dcTables[kTableSlots];
+  JpegQuantTable quantTables[kTableSlots];
+  bool eoiSeen = false;
+  bool frameDefined = false;
+  int32_t restartInterval = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t hMax = 0;
+  int32_t vMax = 0;
+  bool progressive = false;
+  int32_t frameComponentCount = 0;
+  JpegComponent components[kComponentSlots];
+  int32_t frameComponentIds[kMaxComponents] = {};
+  // Output target; none after a failed decode.
+  GraphicsSurface* surface;
+  int32_t scanNumber = 0;
+  int32_t mcuRows = 0;
+  int32_t mcuCols = 0;
+  int32_t scanComponentCount = 0;
+  JpegComponent* scanComponents[kMaxComponents] = {};
+  int32_t nextRestartNumber = 0;
+
+ private:
+  struct FrameHeader;
+  // Spectral selection and successive approximation of a scan.
+  struct ScanHeader {
+    int32_t ss = 0;
+    int32_t se = 0;
+    int32_t ah = 0;
+    int32_t al = 0;
+  };
+
+  using BlockDecoder = void (*)(JpegComponent&, JpegInputFileStream&, int32_t, int32_t,
+                                const ScanHeader&);
+
+  void runMarkerLoop(JpegInputFileStream& stream);
+  void abandonImage();
+  void commitFrame(const FrameHeader& frame);
+  void computeMcuGeometry();
+  void checkScanTables(const JpegComponent& component, const ScanHeader& scan) const;
+  void decodeDataUnits(JpegInputFileStream& stream, const ScanHeader& scan,
+                       BlockDecoder decodeBlock);
+  void decodeInterleavedMcus(JpegInputFileStream& stream, const ScanHeader& scan,
+                             BlockDecoder decodeBlock);
+  void decodeComponentGrid(JpegComponent& component, JpegInputFileStream& stream,
+                           const ScanHeader& scan, BlockDecoder decodeBlock);
+  void restartIfDue(JpegInputFileStream& stream, int32_t& mcusSinceRestart);
+  void resetPredictionState();
+  void transformFrameComponents();
+  void drawFrame();
+};

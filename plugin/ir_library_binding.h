@@ -1,0 +1,32 @@
+#pragma once
+// The IR receiver library carried as a resource: written to the temporary directory,
+// checked against the resource, loaded and its three functions resolved.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "plugin/ir_library_contract.h"
+
+constexpr DWORD kIrLibrarySize = 81983;
+constexpr const char* kIrLibraryResourceName = "IRdll";
+constexpr const char* kIrLibraryFileName = "IRRemote.dll";
+constexpr DWORD kIrLibraryPathSize = MAX_PATH;
+
+// The temporary directory followed by IRRemote.dll; empty when that does not fit.
+extern char irLibraryPath[kIrLibraryPathSize];
+// The loaded library (every LoadLibraryA result is stored, null included).
+extern HMODULE irLibrary;
+extern IrOpenFunction IR_Open;
+extern IrCloseFunction IR_Close;
+extern IrGetKeyCodeFunction IR_GetKeyCode;
+
+// Sets irLibraryPath, or leaves it empty when the directory is unknown or too long.
+void BuildIrLibraryPath();
+
+// 1: loaded, all functions resolved; 0: no usable library; -1: loaded, a function missing.
+// A file is usable only when it holds exactly the bytes of module's resource.
+int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module);
+
+// Writes module's resource to irLibraryPath; false after showing the reason.
+bool ExtractIrLibrary(HINSTANCE module);

@@ -1,0 +1,13 @@
+#pragma once
+// The three functions of the IR receiver library that the plugin calls (callee pops).
+
+#include <windows.h>
+
+#include <cstdint>
+
+// (host window, 0, 0, 0): the low byte of the result is nonzero when the receiver is open.
+using IrOpenFunction = uint32_t(__stdcall*)(HWND window, uint32_t, uint32_t, uint32_t);
+// (host window, 0): the result is not used.
+using IrCloseFunction = uint32_t(__stdcall*)(HWND window, uint32_t);
+// (address of a zeroed variable): the low 16 bits of the result are the key code.
+using IrGetKeyCodeFunction = uint32_t(__stdcall*)(uint32_t* keyState);

@@ -1,0 +1,70 @@
+// LoadIrLibrary: check the file at irLibraryPath, load it, resolve the three functions.
+#include "plugin/carried_ir_library.h"
+#include "plugin/ir_library_binding.h"
+#include "plugin/message_boxes.h"
+
+HMODULE irLibrary = nullptr;
+IrOpenFunction IR_Open = nullptr;
+IrCloseFunction IR_Close = nullptr;
+IrGetKeyCodeFunction IR_GetKeyCode = nullptr;
+
+namespace {
+
+// GetProcAddress, typed; the detour through void(*)() keeps the cast warning-free.
+template <typename Function>
+Function ResolveFunction(HMODULE library, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+int32_t ResolveIrFunctions() {
+  IR_Open = ResolveFunction<IrOpenFunction>(irLibrary, "IR_Open");
+  if (IR_Open == nullptr) {
+    ShowErrorBox("IR_Open Funciton Not Found");
+    return -1;
+  }
+  IR_Close = ResolveFunction<IrCloseFunction>(irLibrary, "IR_Close");
+  if (IR_Close == nullptr) {
+    ShowErrorBox("IR_Close Funciton Not Found");
+    return -1;
+  }
+  IR_GetKeyCode = ResolveFunction<IrGetKeyCodeFunction>(irLibrary, "IR_GetKeyCode");
+  if (IR_GetKeyCode == nullptr) {
+    ShowErrorBox("IR_GetKeyCode Funciton Not Found");
+    return -1;
+  }
+  return 1;
+}
+
+void ReportInvalidFile(bool firstAttempt) {
+  constexpr const char* kText = "Invalid IRRemote.dll Inside Winamp Directory";
+  if (firstAttempt) {
+    ShowPlainBox(kText);
+  } else {
+    ShowErrorBox(kText);
+  }
+}
+
+}  // namespace
+
+int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
+  if (irLibraryPath[0] == '\0') return 0;
+  HANDLE file = CreateFileA(irLibraryPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  // Only the carried bytes are loaded; the file stays open without write sharing from the
+  // check until the library is mapped, so nobody can change it in between.
+  const bool carried =
+      GetFileSize(file, nullptr) == kIrLibrarySize && FileMatchesCarriedLibrary(file, module);
+  if (!carried) {
+    CloseHandle(file);
+    ReportInvalidFile(firstAttempt);
+    return 0;
+  }
+  irLibrary = LoadLibraryA(irLibraryPath);
+  CloseHandle(file);
+  if (irLibrary == nullptr) {
+    if (!firstAttempt) ShowErrorBox("Can't Load IRRemote.dll");
+    return 0;
+  }
+  return ResolveIrFunctions();
+}

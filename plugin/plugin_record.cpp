@@ -1,0 +1,11 @@
+// The plugin record and the export that hands it to the host.
+#include "plugin/plugin_record.h"
+
+#include "plugin/about_box.h"
+#include "plugin/plugin_lifecycle.h"
+
+PluginRecord pluginRecord = {
+    kPluginRecordVersion, "ZEDO Remote v1.1", init, config, quit, nullptr, nullptr,
+};
+
+extern "C" PluginRecord* winampGetGeneralPurposePlugin() { return &pluginRecord; }

@@ -1,0 +1,119 @@
+// Turning the key code read at each poll tick into host commands.
+#include "plugin/remote_key_dispatch.h"
+
+#include <cstdint>
+
+#include "plugin/host_contract.h"
+#include "plugin/ir_library_binding.h"
+
+BOOL seekMode = FALSE;
+HWND dispatchWindow = nullptr;
+DWORD lastSeekBackwardTick = 0;
+WNDPROC previousWindowProc = nullptr;
+
+namespace {
+
+// Backward seeks closer together than this count as one held key.
+constexpr DWORD kHeldRewindGapMs = 100;
+
+enum class KeyAction { kSend, kVolumeUpOrForward, kVolumeDownOrBackward, kSwitchSeekMode,
+                       kBackward, kForward };
+
+struct KeyBinding {
+  uint16_t keyCode;
+  KeyAction action;
+  WPARAM command;
+  LPARAM argument;
+};
+
+constexpr KeyBinding kKeyTable[] = {
+    {1996, KeyAction::kSend, HostCommand::kVisualization, 0},
+    {2000, KeyAction::kVolumeUpOrForward, HostCommand::kVolumeUp, 0},
+    {2001, KeyAction::kVolumeDownOrBackward, HostCommand::kVolumeDown, 0},
+    {2014, KeyAction::kSend, HostCommand::kNextTrack, 0},
+    {2016, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
+    {2017, KeyAction::kSend, HostCommand::kNextTrack, 0},
+    {2020, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
+    {2021, KeyAction::kSwitchSeekMode, 0, 0},
+    {2025, KeyAction::kSend, HostCommand::kVisualizationStep, 40382},
+    {2032, KeyAction::kSend, HostCommand::kPause, 0},
+    {2034, KeyAction::kBackward, 0, 0},
+    {2036, KeyAction::kForward, 0, 0},
+    {2037, KeyAction::kSend, HostCommand::kPlay, 0},
+    {2038, KeyAction::kSend, HostCommand::kStop, 0},
+    {2040, KeyAction::kSend, HostCommand::kVisualizationStep, 40383},
+    {2044, KeyAction::kSend, HostCommand::kVideoFullSize, 0},
+};
+
+void SendCommand(HWND window, WPARAM command, LPARAM argument) {
+  SendMessageA(window, WM_COMMAND, command, argument);
+}
+
+const KeyBinding* FindKeyBinding(uint16_t keyCode) {
+  for (const KeyBinding& binding : kKeyTable) {
+    if (binding.keyCode == keyCode) return &binding;
+  }
+  return nullptr;
+}
+
+void PerformKeyAction(HWND window, const KeyBinding& binding) {
+  switch (binding.action) {
+    case KeyAction::kSend:
+      SendCommand(window, binding.command, binding.argument);
+      break;
+    case KeyAction::kVolumeUpOrForward:
+      if (seekMode) {
+        SeekForward();
+      } else {
+        SendCommand(window, binding.command, binding.argument);
+      }
+      break;
+    case KeyAction::kVolumeDownOrBackward:
+      if (seekMode) {
+        SeekBackward();
+      } else {
+        SendCommand(window, binding.command, binding.argument);
+      }
+      break;
+    case KeyAction::kSwitchSeekMode:
+      seekMode = !seekMode;
+      break;
+    case KeyAction::kBackward:
+      SeekBackward();
+      break;
+    case KeyAction::kForward:
+      SeekForward();
+      break;
+  }
+}
+
+void DispatchRemoteKey(HWND window) {
+  dispatchWindow = window;
+  uint32_t keyState = 0;
+  const auto keyCode = static_cast<uint16_t>(IR_GetKeyCode(&keyState));
+  const KeyBinding* binding = FindKeyBinding(keyCode);
+  if (binding != nullptr) PerformKeyAction(window, *binding);
+}
+
+}  // namespace
+
+LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && wParam == kPollTimerId) DispatchRemoteKey(window);
+  return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+}
+
+void SeekBackward() {
+  const DWORD now = GetTickCount();
+  // Unsigned difference: the wrap of the tick count does no harm.
+  if (now - lastSeekBackwardTick >= kHeldRewindGapMs) {
+    SendCommand(dispatchWindow, HostCommand::kRewind, 0);
+    SendCommand(dispatchWindow, HostCommand::kRewind, 0);
+  }
+  SendCommand(dispatchWindow, HostCommand::kRewind, 0);
+  lastSeekBackwardTick = now;
+}
+
+void SeekForward() {
+  SendCommand(dispatchWindow, HostCommand::kForward, 0);
+  SendCommand(dispatchWindow, HostCommand::kForward, 0);
+}

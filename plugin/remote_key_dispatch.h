@@ -1,0 +1,20 @@
+#pragma once
+// The host window's procedure while the remote is active: poll ticks become host commands.
+
+#include <windows.h>
+
+// false: keys 2000 and 2001 change the volume; true: they seek. Flipped by key 2021.
+extern BOOL seekMode;
+// The window of the last poll tick; the seek commands go to it.
+extern HWND dispatchWindow;
+// GetTickCount at the previous SeekBackward.
+extern DWORD lastSeekBackwardTick;
+// The host window's own procedure, which receives every message.
+extern WNDPROC previousWindowProc;
+
+LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Rewind: three commands after a pause of 100 ms or more, else one.
+void SeekBackward();
+// Forward: always two commands.
+void SeekForward();

@@ -1,0 +1,16 @@
+# cmake -DOUT=file.ppm -P make_test_picture.cmake: the 37 x 21 test picture as a plain PPM.
+# Pixel (x, y) = (7x, 12y, 4(x + y)); test_picture.h computes the same values.
+set(width 37)
+set(height 21)
+set(text "P3\n${width} ${height}\n255\n")
+math(EXPR lastRow "${height} - 1")
+math(EXPR lastColumn "${width} - 1")
+foreach(y RANGE ${lastRow})
+  foreach(x RANGE ${lastColumn})
+    math(EXPR red "7 * ${x}")
+    math(EXPR green "12 * ${y}")
+    math(EXPR blue "4 * (${x} + ${y})")
+    string(APPEND text "${red} ${green} ${blue}\n")
+  endforeach()
+endforeach()
+file(WRITE ${OUT} "${text}")

@@ -1,0 +1,67 @@
+#include "tests/irremote/fake_lirc_daemon.h"
+
+#include <ws2tcpip.h>
+
+WinsockSession::WinsockSession() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+}
+
+WinsockSession::~WinsockSession() { WSACleanup(); }
+
+FakeLircDaemon::FakeLircDaemon(uint16_t port) {
+  listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (listener_ == INVALID_SOCKET) return;
+  BOOL reuse = TRUE;
+  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+             sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  int size = sizeof address;
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener_, 4) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    stopListening();
+    return;
+  }
+  port_ = ntohs(address.sin_port);
+}
+
+FakeLircDaemon::~FakeLircDaemon() {
+  dropClient();
+  stopListening();
+}
+
+bool FakeLircDaemon::acceptClient(uint32_t timeoutMs) {
+  if (listener_ == INVALID_SOCKET) return false;
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(listener_, &readable);
+  timeval timeout{static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
+  if (select(0, &readable, nullptr, nullptr, &timeout) != 1) return false;
+  dropClient();
+  client_ = accept(listener_, nullptr, nullptr);
+  return client_ != INVALID_SOCKET;
+}
+
+bool FakeLircDaemon::send(const std::string& bytes) {
+  return ::send(client_, bytes.data(), static_cast<int>(bytes.size()), 0) ==
+         static_cast<int>(bytes.size());
+}
+
+void FakeLircDaemon::dropClient() {
+  if (client_ != INVALID_SOCKET) closesocket(client_);
+  client_ = INVALID_SOCKET;
+}
+
+void FakeLircDaemon::stopListening() {
+  if (listener_ != INVALID_SOCKET) closesocket(listener_);
+  listener_ = INVALID_SOCKET;
+}
+
+uint16_t FakeLircDaemon::UnusedPort() {
+  FakeLircDaemon probe;
+  return probe.port();
+}

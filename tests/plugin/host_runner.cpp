@@ -1,0 +1,156 @@
+// Starting zedo-host.exe with redirected output and waiting for it.
+#include "tests/plugin/host_runner.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr DWORD kHostTimeoutMs = 180000;
+
+std::string QuoteArgument(const std::string& argument) {
+  std::string quoted = "\"";
+  for (const char c : argument) {
+    if (c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string ReadAll(HANDLE pipe) {
+  std::string text;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(pipe, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+  return text;
+}
+
+std::string ReadTextFile(const std::string& path) {
+  std::string text;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return text;
+  char chunk[4096];
+  size_t read = 0;
+  while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, read);
+  std::fclose(file);
+  return text;
+}
+
+// Sets variables for the lifetime of the object and puts the old values back afterwards.
+class EnvironmentOverride {
+ public:
+  explicit EnvironmentOverride(const EnvironmentSettings& settings) {
+    for (const auto& [name, value] : settings) {
+      char old[32768];
+      const DWORD length = GetEnvironmentVariableA(name.c_str(), old, sizeof old);
+      saved_.push_back({name, length > 0 && length < sizeof old, old});
+      SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+  }
+  ~EnvironmentOverride() {
+    for (const Saved& saved : saved_) {
+      SetEnvironmentVariableA(saved.name.c_str(), saved.existed ? saved.value.c_str() : nullptr);
+    }
+  }
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  struct Saved {
+    std::string name;
+    bool existed;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+HANDLE CreateErrorFile(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+std::string BinaryDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string directory(path, length);
+  return directory.substr(0, directory.find_last_of("\\/"));
+}
+
+std::string BinaryFile(const std::string& name) { return BinaryDirectory() + "\\" + name; }
+
+HostRun RunHost(const std::vector<std::string>& arguments,
+                const EnvironmentSettings& environment) {
+  HostRun run;
+  std::string commandLine = QuoteArgument(BinaryFile("zedo-host.exe"));
+  for (const std::string& argument : arguments) commandLine += " " + QuoteArgument(argument);
+
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return run;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  char errorPath[MAX_PATH];
+  char temporary[MAX_PATH];
+  GetTempPathA(sizeof temporary, temporary);
+  GetTempFileNameA(temporary, "zhe", 0, errorPath);
+  HANDLE errorFile = CreateErrorFile(errorPath);
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = errorFile;
+  PROCESS_INFORMATION process = {};
+  BOOL started = FALSE;
+  {
+    EnvironmentOverride override(environment);
+    started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             nullptr, &startup, &process);
+  }
+  CloseHandle(writeEnd);
+  if (started) {
+    run.lines = SplitLines(ReadAll(readEnd));
+    if (WaitForSingleObject(process.hProcess, kHostTimeoutMs) != WAIT_OBJECT_0) {
+      TerminateProcess(process.hProcess, 99);
+      WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    run.exitCode = static_cast<int>(exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(readEnd);
+  CloseHandle(errorFile);
+  run.errors = ReadTextFile(errorPath);
+  DeleteFileA(errorPath);
+  return run;
+}
+
+std::string ErrorBoxLine(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return "box ZEDO Remote Error|" + escaped + "\\n" + std::string(42, '_') +
+         "\\nIR Remote Inactive";
+}
+
+std::string PlainBoxLine(const std::string& text) { return "box ZEDO Remote|" + text; }

@@ -1,0 +1,30 @@
+#pragma once
+// Running the test host (zedo-host.exe) with a plugin module and collecting its events.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The folder of the running test program; the host, the test modules and bin/padded live
+// there.
+std::string BinaryDirectory();
+// A file in that folder.
+std::string BinaryFile(const std::string& name);
+
+struct HostRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // stdout, one entry per line
+  std::string errors;              // stderr
+};
+
+using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;
+
+// Runs zedo-host.exe with arguments; environment adds variables to the inherited ones.
+HostRun RunHost(const std::vector<std::string>& arguments,
+                const EnvironmentSettings& environment = {});
+
+// The event line of the plugin's error box with text.
+std::string ErrorBoxLine(const std::string& text);
+// The event line of the plugin's plain box with text.
+std::string PlainBoxLine(const std::string& text);

@@ -1,0 +1,177 @@
+// Remote keys through the real host: the stand-in IR library plays back key codes and the
+// host records the commands that reach its window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "tests/plugin/host_runner.h"
+#include "tests/plugin/plugin_events.h"
+#include "tests/plugin/test_directory.h"
+
+namespace {
+
+constexpr uint32_t kPollMs = 33;
+// A pause that makes the next backward seek a fresh one.
+constexpr uint32_t kFreshSeekPauseMs = 150;
+constexpr uint32_t kSwitchKey = 2021;
+
+struct Command {
+  uint32_t command;
+  int32_t argument;
+};
+
+struct KeyRow {
+  std::vector<Command> volumeMode;
+  std::vector<Command> seekMode;
+};
+
+const Command kRewind = {40061, 0};
+const Command kForward = {40060, 0};
+
+// The key table; codes from 1990 to 2050 that are not listed send nothing.
+const std::map<uint32_t, KeyRow>& KeyTable() {
+  static const std::map<uint32_t, KeyRow> table = {
+      {1996, {{{40192, 0}}, {{40192, 0}}}},
+      {2000, {{{40058, 0}}, {kForward, kForward}}},
+      {2001, {{{40059, 0}}, {kRewind, kRewind, kRewind}}},
+      {2014, {{{40048, 0}}, {{40048, 0}}}},
+      {2016, {{{40044, 0}}, {{40044, 0}}}},
+      {2017, {{{40048, 0}}, {{40048, 0}}}},
+      {2020, {{{40044, 0}}, {{40044, 0}}}},
+      {2021, {{}, {}}},
+      {2025, {{{40383, 40382}}, {{40383, 40382}}}},
+      {2032, {{{40046, 0}}, {{40046, 0}}}},
+      {2034, {{kRewind, kRewind, kRewind}, {kRewind, kRewind, kRewind}}},
+      {2036, {{kForward, kForward}, {kForward, kForward}}},
+      {2037, {{{40045, 0}}, {{40045, 0}}}},
+      {2038, {{{40047, 0}}, {{40047, 0}}}},
+      {2040, {{{40383, 40383}}, {{40383, 40383}}}},
+      {2044, {{{40337, 0}}, {{40337, 0}}}},
+  };
+  return table;
+}
+
+std::vector<std::string> ExpectedLines(uint32_t code, bool seekMode) {
+  std::vector<std::string> lines;
+  const auto found = KeyTable().find(code & 0xFFFF);
+  if (found == KeyTable().end()) return lines;
+  for (const Command& command : seekMode ? found->second.seekMode : found->second.volumeMode) {
+    lines.push_back(CommandLine(command.command, command.argument));
+  }
+  return lines;
+}
+
+bool SeeksBackward(uint32_t code, bool seekMode) {
+  const uint32_t key = code & 0xFFFF;
+  return key == 2034 || (key == 2001 && seekMode);
+}
+
+uint32_t RunTimeFor(const std::vector<ScriptedKey>& keys) {
+  uint32_t total = 2000;
+  for (const ScriptedKey& key : keys) total += key.pauseMs + 4 * kPollMs;
+  return total;
+}
+
+HostRun RunKeys(const TestDirectory& directory, const std::vector<ScriptedKey>& keys) {
+  return RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(),
+                  "--run-ms", std::to_string(RunTimeFor(keys))},
+                 {{"ZEDO_FAKE_KEYS", KeyScript(keys)}});
+}
+
+// Every code from 1990 to 2050, with a fresh pause before each backward seek.
+void AppendCodeSweep(std::vector<ScriptedKey>& keys, bool seekMode) {
+  for (uint32_t code = 1990; code <= 2050; ++code) {
+    if (code == kSwitchKey) continue;
+    keys.push_back({code, SeeksBackward(code, seekMode) ? kFreshSeekPauseMs : 0});
+  }
+}
+
+void ExpectTicksAsTable(const std::vector<KeyTick>& ticks, size_t expectedCount) {
+  ASSERT_EQ(ticks.size(), expectedCount) << "not every scripted key was read";
+  bool seekMode = false;
+  for (const KeyTick& tick : ticks) {
+    EXPECT_EQ(tick.commands, ExpectedLines(tick.code, seekMode))
+        << "key " << tick.code << (seekMode ? " in seek mode" : " in volume mode");
+    if ((tick.code & 0xFFFF) == kSwitchKey) seekMode = !seekMode;
+  }
+}
+
+TEST(KeyDispatchTest, EveryCodeActsAsTheKeyTableSaysInBothModes) {
+  TestDirectory directory;
+  std::vector<ScriptedKey> keys;
+  AppendCodeSweep(keys, false);
+  keys.push_back({0xABCD0000u | kSwitchKey, 0});  // high bits do not matter
+  AppendCodeSweep(keys, true);
+  keys.push_back({kSwitchKey, 0});
+  keys.push_back({2000, 0});  // back in volume mode
+  const HostRun run = RunKeys(directory, keys);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ExpectTicksAsTable(KeyTicks(run.lines), keys.size());
+}
+
+TEST(KeyDispatchTest, HighBitsOfTheKeyCodeAreIgnored) {
+  TestDirectory directory;
+  const std::vector<ScriptedKey> keys = {
+      {0x00010000u | 2037, 0}, {0xFFFF0000u | 2038, 0}, {0x7FFF0000u | 2025, 0},
+      {0x00010000u, 0},        {0xFFFFFFFFu, 0},
+  };
+  const HostRun run = RunKeys(directory, keys);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ExpectTicksAsTable(KeyTicks(run.lines), keys.size());
+}
+
+TEST(KeyDispatchTest, SwitchKeyPressedTwiceReturnsToVolumeAndSendsNothing) {
+  TestDirectory directory;
+  const std::vector<ScriptedKey> keys = {
+      {kSwitchKey, 0}, {2000, 0}, {kSwitchKey, 0}, {kSwitchKey, 0}, {2000, 0}, {kSwitchKey, 0},
+      {2001, kFreshSeekPauseMs}, {kSwitchKey, 0}, {2001, 0},
+  };
+  const HostRun run = RunKeys(directory, keys);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ExpectTicksAsTable(KeyTicks(run.lines), keys.size());
+}
+
+// The number of rewind commands for a backward seek gap, or 0 when the gap is so close to
+// 100 ms that the plugin's own tick reading may fall on either side.
+size_t RewindsForGap(uint32_t gapMs) {
+  if (gapMs + 2 < 100) return 1;
+  if (gapMs > 100 + 2) return 3;
+  return 0;
+}
+
+TEST(KeyDispatchTest, HeldRewindSendsThreeThenOneAndThreeAgainAfter100Ms) {
+  TestDirectory directory;
+  const std::vector<ScriptedKey> keys = {
+      {2034, kFreshSeekPauseMs}, {2034, 0}, {2034, 0}, {2034, 0},
+      {2036, 0},                 {2036, 0}, {2036, 0},  // forward has no timing
+      {2034, 0},
+      {2034, kFreshSeekPauseMs}, {2034, 0},
+      {kSwitchKey, 0},           {2001, kFreshSeekPauseMs}, {2001, 0}, {2034, 0},
+      {kSwitchKey, 0},
+  };
+  const HostRun run = RunKeys(directory, keys);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<KeyTick> ticks = KeyTicks(run.lines);
+  ASSERT_EQ(ticks.size(), keys.size());
+  bool seekMode = false;
+  uint32_t lastBackwardTick = 0;
+  size_t held = 0;
+  for (const KeyTick& tick : ticks) {
+    if (SeeksBackward(tick.code, seekMode)) {
+      const size_t expected = RewindsForGap(tick.tick - lastBackwardTick);
+      if (expected != 0) {
+        EXPECT_EQ(tick.commands, std::vector<std::string>(expected, CommandLine(40061, 0)))
+            << "backward seek " << tick.tick - lastBackwardTick << " ms after the previous one";
+      }
+      held += expected == 1 ? 1 : 0;
+      lastBackwardTick = tick.tick;
+    } else {
+      EXPECT_EQ(tick.commands, ExpectedLines(tick.code, seekMode)) << "key " << tick.code;
+    }
+    if (tick.code == kSwitchKey) seekMode = !seekMode;
+  }
+  EXPECT_GE(held, 3u) << "too few backward seeks on consecutive poll ticks";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Parsing "key CODE TICK" and "command W L NAME" lines.
+#include "tests/plugin/plugin_events.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+const std::map<uint32_t, std::string>& CommandNames() {
+  static const std::map<uint32_t, std::string> names = {
+      {40044, "previous"},   {40045, "play"},          {40046, "pause"},
+      {40047, "stop"},       {40048, "next"},          {40058, "volume-up"},
+      {40059, "volume-down"}, {40060, "forward"},      {40061, "rewind"},
+      {40192, "visualization"}, {40337, "video-full-size"}, {40383, "visualization-step"},
+  };
+  return names;
+}
+
+}  // namespace
+
+std::vector<KeyTick> KeyTicks(const std::vector<std::string>& lines) {
+  std::vector<KeyTick> ticks;
+  for (const std::string& line : lines) {
+    unsigned long code = 0;
+    unsigned long tick = 0;
+    if (std::sscanf(line.c_str(), "key %lu %lu", &code, &tick) == 2) {
+      ticks.push_back({static_cast<uint32_t>(code), static_cast<uint32_t>(tick), {}});
+    } else if (StartsWith(line, "command ") && !ticks.empty()) {
+      ticks.back().commands.push_back(line);
+    }
+  }
+  return ticks;
+}
+
+std::string CommandLine(uint32_t command, int32_t argument) {
+  const auto found = CommandNames().find(command);
+  const std::string name = found != CommandNames().end() ? found->second : "unknown";
+  return "command " + std::to_string(command) + " " + std::to_string(argument) + " " + name;
+}
+
+std::string KeyScript(const std::vector<ScriptedKey>& keys) {
+  std::string script;
+  for (const ScriptedKey& key : keys) {
+    if (!script.empty()) script += ",";
+    script += std::to_string(key.code);
+    if (key.pauseMs > 0) script += "@" + std::to_string(key.pauseMs);
+  }
+  return script;
+}
+
+std::vector<std::string> LifecycleLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (!StartsWith(line, "key ") && !StartsWith(line, "command ")) kept.push_back(line);
+  }
+  return kept;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Every text the decoder reports.
+
+#include <string>
+
+bool isKnownDecoderMessage(const std::string& text);

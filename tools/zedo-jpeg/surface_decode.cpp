@@ -1,0 +1,11 @@
+#include "tools/zedo-jpeg/surface_decode.h"
+
+#include "runtime/byte_buffer.h"
+
+bool decodeIntoSurface(GraphicsSurface& surface, const std::vector<uint8_t>& bytes,
+                       std::string& problem) {
+  ByteBuffer buffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  if (surface.loadJpeg(buffer)) return true;
+  problem = surface.errorText != nullptr ? surface.errorText : "";
+  return false;
+}
