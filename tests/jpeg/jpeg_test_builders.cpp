@@ -38,8 +38,8 @@ JpegBuilder& JpegBuilder::word(uint16_t value) {
 JpegBuilder& JpegBuilder::soi() { return raw({0xFF, 0xD8}); }
 
 JpegBuilder& JpegBuilder::app0() {
-  return raw({0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00, 0x00, 0x01,
-              0x00, 0x01, 0x00, 0x00});
+  return raw({0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00,
+              0x01, 0x00, 0x00});
 }
 
 JpegBuilder& JpegBuilder::start() { return soi().app0(); }
@@ -77,7 +77,9 @@ JpegBuilder& JpegBuilder::sos(const std::vector<ScanComponentSpec>& components, 
   return raw({ss, se, static_cast<uint8_t>((ah << 4) | al)});
 }
 
-JpegBuilder& JpegBuilder::dri(uint16_t interval) { return raw({0xFF, 0xDD}).word(4).word(interval); }
+JpegBuilder& JpegBuilder::dri(uint16_t interval) {
+  return raw({0xFF, 0xDD}).word(4).word(interval);
+}
 
 JpegBuilder& JpegBuilder::rst(uint8_t number) {
   return raw({0xFF, static_cast<uint8_t>(0xD0 + number)});
@@ -137,4 +139,27 @@ Bytes BitWriter::finish() {
 void BitWriter::emit(uint8_t byte) {
   bytes.push_back(byte);
   if (byte == 0xFF) bytes.push_back(0x00);
+}
+
+HuffmanSpec flatAcSpec() {
+  return flatSpec({0x00, 0xF0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x11, 0x21, 0x22, 0xE1, 0xF1,
+                   0x0A, 0x0F, 0x31});
+}
+
+JpegBuilder startWithTables() {
+  JpegBuilder builder;
+  builder.start().dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, flatAcSpec());
+  return builder;
+}
+
+Bytes greyPicture(uint16_t width, uint16_t height, const std::vector<int32_t>& blockDc) {
+  JpegBuilder builder = startWithTables();
+  builder.sof(0xC0, width, height, {{1, 1, 1, 0}}).sos({{1, 0, 0}});
+  BitWriter bits;
+  int32_t previous = 0;
+  for (int32_t dc : blockDc) {
+    bits.dcDifference(dc - previous).symbol(flatAcSpec(), 0x00);
+    previous = dc;
+  }
+  return builder.append(bits.finish()).eoi().bytes;
 }

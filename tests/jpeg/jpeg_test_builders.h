@@ -84,3 +84,13 @@ class BitWriter {
 
 // Size category of a coefficient value: the bit length of its magnitude.
 int32_t sizeCategory(int32_t value);
+
+// AC symbols of the flat AC table the fixtures use: EOB, ZRL and a few run/size pairs.
+HuffmanSpec flatAcSpec();
+
+// SOI, APP0, quantization table 0 of ones, and flat DC and AC tables in slots 0.
+JpegBuilder startWithTables();
+
+// A grey baseline picture of whole 8 x 8 blocks, each block flat with the given DC
+// coefficient (its samples are 128 + dc / 8); blocks in raster order.
+Bytes greyPicture(uint16_t width, uint16_t height, const std::vector<int32_t>& blockDc);

@@ -3,28 +3,15 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
-#include "graphics/graphics_surface.h"
 #include "jpeg/jpeg_decoder.h"
 #include "jpeg/jpeg_tables.h"
 #include "runtime/byte_buffer.h"
+#include "tests/jpeg/decoder_harness.h"
 #include "tests/jpeg/jpeg_test_builders.h"
 
 namespace {
-
-class StreamOver {
- public:
-  explicit StreamOver(Bytes content)
-      : bytes(std::move(content)), buffer(bytes.data(), static_cast<uint32_t>(bytes.size())) {
-    stream.attach(buffer);
-  }
-  Bytes bytes;
-  ByteBuffer buffer;
-  JpegInputFileStream stream;
-};
 
 Bytes tableBytes(const HuffmanSpec& spec) {
   Bytes bytes(spec.counts.begin(), spec.counts.end());
@@ -57,26 +44,13 @@ std::string badStreamText(const std::function<void()>& action) {
   return "no error";
 }
 
-// Runs a decoder operation on segment bytes (marker included) and returns the exception's
-// class and text.
-struct Failure {
-  std::string className;
-  std::string text;
-};
-
-Failure segmentFailure(JpegDecoder& decoder, const Bytes& segment) {
+// Runs one segment (marker included) through the marker dispatch.
+DecodeOutcome segmentOutcome(JpegDecoder& decoder, const Bytes& segment) {
   StreamOver input(segment);
-  try {
+  return outcomeOf([&] {
     input.stream.readByte();
     decoder.processMarker(input.stream);
-  } catch (const JpegDecoder::JpegBadStream& error) {
-    return {"JpegBadStream", error.what()};
-  } catch (const JpegDecoder::JpegError& error) {
-    return {"JpegError", error.what()};
-  } catch (const JpegInputFileStream::StreamError& error) {
-    return {"StreamError", error.what()};
-  }
-  return {"none", ""};
+  });
 }
 
 void feedSegment(JpegDecoder& decoder, const Bytes& segment) {
@@ -106,8 +80,8 @@ TEST(HuffmanTable, StandardLuminanceDcFields) {
 
 TEST(HuffmanTable, StandardLuminanceDcDecodesEveryCode) {
   const JpegHuffmanTable table = loadedTable(standardLuminanceDcSpec());
-  const char* codes[] = {"00",     "010",     "011",      "100",       "101",       "110",
-                         "1110",   "11110",   "111110",   "1111110",   "11111110",  "111111110"};
+  const char* codes[] = {"00",   "010",   "011",    "100",     "101",      "110",
+                         "1110", "11110", "111110", "1111110", "11111110", "111111110"};
   for (uint8_t symbol = 0; symbol < 12; ++symbol) {
     EXPECT_EQ(decodeBits(table, codes[symbol]), symbol) << codes[symbol];
   }
@@ -179,17 +153,19 @@ TEST(HuffmanTable, TwoHundredFiftySixCodesAreAccepted) {
 
 class DecoderTables : public testing::Test {
  protected:
-  std::unique_ptr<GraphicsSurface> surface = std::make_unique<GraphicsSurface>();
-  std::unique_ptr<JpegDecoder> decoder = std::make_unique<JpegDecoder>(surface.get());
+  DecoderHarness harness{false};
+  JpegDecoder* decoder = harness.decoder;
 };
 
 TEST_F(DecoderTables, OneDhtSegmentLoadsSeveralSlots) {
   const HuffmanSpec dc = flatDcSpec();
   const HuffmanSpec ac = flatSpec({0x00, 0x01, 0xF0});
   JpegBuilder segment;
-  const uint16_t length = static_cast<uint16_t>(2 + 4 * 17 + 2 * dc.symbols.size() + 2 * ac.symbols.size());
+  const uint16_t length =
+      static_cast<uint16_t>(2 + 4 * 17 + 2 * dc.symbols.size() + 2 * ac.symbols.size());
   segment.raw({0xFF, 0xC4}).word(length);
-  const std::pair<uint8_t, const HuffmanSpec*> tables[] = {{0x00, &dc}, {0x01, &dc}, {0x10, &ac}, {0x23, &ac}};
+  const std::pair<uint8_t, const HuffmanSpec*> tables[] = {
+      {0x00, &dc}, {0x01, &dc}, {0x10, &ac}, {0x23, &ac}};
   for (const auto& [classAndIndex, spec] : tables) {
     segment.raw({classAndIndex});
     segment.bytes.insert(segment.bytes.end(), spec->counts.begin(), spec->counts.end());
@@ -216,9 +192,8 @@ class DecoderSegmentErrors : public DecoderTables,
                              public testing::WithParamInterface<SegmentCase> {};
 
 TEST_P(DecoderSegmentErrors, RaiseTheirMessage) {
-  const Failure failure = segmentFailure(*decoder, GetParam().segment);
-  EXPECT_EQ(failure.className, GetParam().className);
-  EXPECT_EQ(failure.text, GetParam().message);
+  EXPECT_EQ(segmentOutcome(*decoder, GetParam().segment),
+            (DecodeOutcome{GetParam().className, GetParam().message}));
 }
 
 Bytes dqtWithHeader(uint8_t precisionAndIndex) {
@@ -237,21 +212,24 @@ Bytes dhtWithHeader(uint8_t classAndIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, DecoderSegmentErrors,
-    testing::Values(
-        SegmentCase{"DhtIndex4", dhtWithHeader(0x14), "JpegBadStream",
-                    "Huffman Table Index outside range [0..3]"},
-        SegmentCase{"DhtIndex15", dhtWithHeader(0x0F), "JpegBadStream",
-                    "Huffman Table Index outside range [0..3]"},
-        SegmentCase{"DqtSixteenBit", dqtWithHeader(0x10), "JpegBadStream",
-                    "Only 8-bit Data is Supported"},
-        SegmentCase{"DqtPrecision2", dqtWithHeader(0x20), "JpegBadStream",
-                    "Invalid Quantization Table Precision"},
-        SegmentCase{"DqtIndex4", dqtWithHeader(0x04), "JpegBadStream",
-                    "Quantization Table Index Too Large"},
-        SegmentCase{"DqtTruncated", {0xFF, 0xDB, 0x00, 0x43, 0x00, 0x01}, "StreamError",
-                    "Unexpected end of file"},
-        SegmentCase{"DhtTruncated", {0xFF, 0xC4, 0x00, 0x20, 0x00, 0x01}, "StreamError",
-                    "Unexpected end of file"}),
+    testing::Values(SegmentCase{"DhtIndex4", dhtWithHeader(0x14), "JpegBadStream",
+                                "Huffman Table Index outside range [0..3]"},
+                    SegmentCase{"DhtIndex15", dhtWithHeader(0x0F), "JpegBadStream",
+                                "Huffman Table Index outside range [0..3]"},
+                    SegmentCase{"DqtSixteenBit", dqtWithHeader(0x10), "JpegBadStream",
+                                "Only 8-bit Data is Supported"},
+                    SegmentCase{"DqtPrecision2", dqtWithHeader(0x20), "JpegBadStream",
+                                "Invalid Quantization Table Precision"},
+                    SegmentCase{"DqtIndex4", dqtWithHeader(0x04), "JpegBadStream",
+                                "Quantization Table Index Too Large"},
+                    SegmentCase{"DqtTruncated",
+                                {0xFF, 0xDB, 0x00, 0x43, 0x00, 0x01},
+                                "StreamError",
+                                "Unexpected end of file"},
+                    SegmentCase{"DhtTruncated",
+                                {0xFF, 0xC4, 0x00, 0x20, 0x00, 0x01},
+                                "StreamError",
+                                "Unexpected end of file"}),
     [](const testing::TestParamInfo<SegmentCase>& info) { return info.param.name; });
 
 TEST_F(DecoderTables, ClassTwoCountsAsAc) {
@@ -264,9 +242,7 @@ TEST_F(DecoderTables, ZeroQuantizerKeepsTheValuesReadBeforeIt) {
   Bytes segment = dqtWithHeader(0x02);
   segment[5 + 10] = 0;
   segment[5 + 3] = 9;
-  const Failure failure = segmentFailure(*decoder, segment);
-  EXPECT_EQ(failure.className, "JpegBadStream");
-  EXPECT_EQ(failure.text, "Zero value in quantization table");
+  EXPECT_EQ(segmentOutcome(*decoder, segment), badStream("Zero value in quantization table"));
   EXPECT_FALSE(decoder->quantTables[2].defined);
   EXPECT_EQ(decoder->quantTables[2].values[3], 9);
   EXPECT_EQ(decoder->quantTables[2].values[11], 0);

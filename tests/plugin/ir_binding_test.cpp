@@ -63,7 +63,7 @@ struct BindingCase {
   Preparation prepare;
   std::vector<std::string> events;
   const char* fileAfterwards;  // padded library the file must equal, or null: no file
-  EnvironmentSettings environment;
+  EnvironmentSettings environment = {};
 };
 
 void PrintTo(const BindingCase& bindingCase, std::ostream* out) { *out << bindingCase.name; }

@@ -47,6 +47,14 @@ const char* const kDecoderMessages[] = {
     "Unexpected end of stream",
     "Invalid Marker in Compressed Data",
     "Invalid Marker in Compressed Stream",
+    // The decoder's texts for input that the format's own checks leave open.
+    "Bad Sampling Factor",
+    "Unsupported Sampling Factors",
+    "Image Width or Height is Zero",
+    "Image Too Large",
+    "Spectral Selection out of Range",
+    "DC Difference Size out of Range",
+    "Out of Memory",
 };
 
 }  // namespace
