@@ -2,10 +2,14 @@
    for longer than the connect time-out and kept up in the background. */
 #include "irremote/lirc_connection.h"
 
+/* winsock2.h must come before windows.h. */
+/* clang-format off */
+#include <winsock2.h>
+#include <windows.h>
+/* clang-format on */
+
 #include <stdlib.h>
 #include <string.h>
-#include <windows.h>
-#include <winsock2.h>
 
 enum {
   DEFAULT_PORT = 8765,

@@ -11,24 +11,15 @@ namespace {
 __attribute__((target("mmx,sse"))) inline void StreamMmxBlock(uint8_t* destination,
                                                               const uint8_t* source) {
   PrefetchAheadOfBlock(source);
-  const auto* from = reinterpret_cast<const __m64_u*>(source);
   auto* to = reinterpret_cast<__m64*>(destination);
-  __m64 q0 = from[0];
-  __m64 q1 = from[1];
-  __m64 q2 = from[2];
-  __m64 q3 = from[3];
-  __m64 q4 = from[4];
-  __m64 q5 = from[5];
-  __m64 q6 = from[6];
-  __m64 q7 = from[7];
-  KeepInMmxRegister(q0);
-  KeepInMmxRegister(q1);
-  KeepInMmxRegister(q2);
-  KeepInMmxRegister(q3);
-  KeepInMmxRegister(q4);
-  KeepInMmxRegister(q5);
-  KeepInMmxRegister(q6);
-  KeepInMmxRegister(q7);
+  const __m64 q0 = LoadQuad(source + 0);
+  const __m64 q1 = LoadQuad(source + 8);
+  const __m64 q2 = LoadQuad(source + 16);
+  const __m64 q3 = LoadQuad(source + 24);
+  const __m64 q4 = LoadQuad(source + 32);
+  const __m64 q5 = LoadQuad(source + 40);
+  const __m64 q6 = LoadQuad(source + 48);
+  const __m64 q7 = LoadQuad(source + 56);
   _mm_stream_pi(to + 0, q0);
   _mm_stream_pi(to + 1, q1);
   _mm_stream_pi(to + 2, q2);

@@ -46,11 +46,11 @@ void CopyRows(const Bitmap& destination, int64_t x, int64_t y, const Bitmap& sou
   }
 }
 
-// A negative extent names the same rectangle from its other corner.
-void Normalise(int& position, int& sourcePosition, int& extent) {
+// A negative extent runs backwards from the given corner, which it includes (as in Wine).
+void Normalise(int64_t& position, int64_t& sourcePosition, int64_t& extent) {
   if (extent >= 0) return;
-  position += extent;
-  sourcePosition += extent;
+  position += extent + 1;
+  sourcePosition += extent + 1;
   extent = -extent;
 }
 
@@ -73,12 +73,13 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return FALSE;
   }
-  platform::Normalise(x, x1, cx);
-  platform::Normalise(y, y1, cy);
+  int64_t left = x, top = y, width = cx, height = cy, sourceLeft = x1, sourceTop = y1;
+  platform::Normalise(left, sourceLeft, width);
+  platform::Normalise(top, sourceTop, height);
   const platform::CopySpan columns =
-      platform::ClipAxis(x, x1, cx, destination->width, source->width);
+      platform::ClipAxis(left, sourceLeft, width, destination->width, source->width);
   const platform::CopySpan rows =
-      platform::ClipAxis(y, y1, cy, destination->height, source->height);
-  platform::CopyRows(*destination, x, y, *source, x1, y1, columns, rows);
+      platform::ClipAxis(top, sourceTop, height, destination->height, source->height);
+  platform::CopyRows(*destination, left, top, *source, sourceLeft, sourceTop, columns, rows);
   return TRUE;
 }

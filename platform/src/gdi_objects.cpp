@@ -40,6 +40,7 @@ DIBSECTION DescribeDibSection(const Bitmap& bitmap) {
   DIBSECTION section{};
   section.dsBm = DescribeBitmap(bitmap);
   section.dsBmih = bitmap.header;
+  section.dsBmih.biHeight = bitmap.height;  // Windows reports the height without the row order
   section.dsBmih.biSizeImage =
       static_cast<DWORD>(bitmap.stride) * static_cast<DWORD>(bitmap.height);
   return section;

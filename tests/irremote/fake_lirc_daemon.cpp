@@ -1,7 +1,5 @@
 #include "tests/irremote/fake_lirc_daemon.h"
 
-#include <ws2tcpip.h>
-
 WinsockSession::WinsockSession() {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);

@@ -1,8 +1,13 @@
 // IRRemote.dll against a test-local LIRC daemon on a loopback port, through its exports.
-#include <gtest/gtest.h>
-#include <windows.h>
+// winsock2.h must come before windows.h.
+// clang-format off
 #include <winsock2.h>
+#include <windows.h>
+// clang-format on
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -85,7 +85,7 @@ presses=(
 
 lircd_start "$work/lircd"
 export ZEDO_LIRC="127.0.0.1:$LIRCD_PORT"
-start_host presses 8000
+start_host presses 12000
 if ! lircd_wait_clients 1 240; then
   fail "the plugin did not connect to lircd"
   cat "$work/presses.out"

@@ -39,7 +39,8 @@ TEST_F(SequentialScan, CoefficientsLandAtTheirNaturalPositions) {
   EXPECT_EQ(harness.coefficient(1, 0, 0, zigzagToNatural[4]), -2);
   EXPECT_EQ(zigzagToNatural[4], 9);
   int nonzero = 0;
-  for (int position = 0; position < 64; ++position) nonzero += harness.coefficient(1, 0, 0, position) != 0;
+  for (int position = 0; position < 64; ++position)
+    nonzero += harness.coefficient(1, 0, 0, position) != 0;
   EXPECT_EQ(nonzero, 3);
 }
 
@@ -198,11 +199,12 @@ TEST_F(SequentialScan, FillBytesBeforeARestartMarkerAreSkipped) {
 TEST_F(SequentialScan, RestartCounterRunsAcrossMcuRows) {
   std::vector<int32_t> dcValues;
   for (int block = 0; block < 10; ++block) dcValues.push_back(block + 1);
-  const Bytes segments = greyFrame(40, 16)
-                             .dri(3)
-                             .sos({{1, 0, 0}})
-                             .append(intervals(dcValues, 3, {rstMarker(0), rstMarker(1), rstMarker(2)}))
-                             .bytes;
+  const Bytes segments =
+      greyFrame(40, 16)
+          .dri(3)
+          .sos({{1, 0, 0}})
+          .append(intervals(dcValues, 3, {rstMarker(0), rstMarker(1), rstMarker(2)}))
+          .bytes;
   ASSERT_EQ(harness.feed(segments), success());
   EXPECT_EQ(harness.coefficient(1, 0, 4, 0), 5);
   EXPECT_EQ(harness.coefficient(1, 1, 0, 0), 6);
@@ -217,10 +219,8 @@ TEST_F(SequentialScan, NoRestartMarkerAfterTheLastMcu) {
 }
 
 TEST_F(SequentialScan, WithoutIntervalARestartMarkerIsNotConsumed) {
-  const Bytes segments = greyFrame(16, 8)
-                             .sos({{1, 0, 0}})
-                             .append(intervals({4, 8}, 1, {rstMarker(0)}))
-                             .bytes;
+  const Bytes segments =
+      greyFrame(16, 8).sos({{1, 0, 0}}).append(intervals({4, 8}, 1, {rstMarker(0)})).bytes;
   const DecodeOutcome outcome = harness.feed(segments);
   EXPECT_EQ(outcome.className, "StreamError");
   EXPECT_NE(outcome.text.find("Invalid Marker"), std::string::npos) << outcome;
@@ -248,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
     Restart, RestartMarkerErrors,
     testing::Values(RestartCase{"WrongNumber", {0xFF, 0xD3}, "Incorrect Restart Marker"},
                     RestartCase{"OtherMarker", {0xFF, 0xD9}, "Missing Restart Marker"},
-                    RestartCase{"FillThenOtherMarker", {0xFF, 0xFF, 0xC4}, "Missing Restart Marker"},
+                    RestartCase{
+                        "FillThenOtherMarker", {0xFF, 0xFF, 0xC4}, "Missing Restart Marker"},
                     RestartCase{"NoMarker", {0x00, 0xFF, 0xD0}, "Missing Restart Marker"}),
     [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 

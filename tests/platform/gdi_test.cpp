@@ -91,7 +91,7 @@ TEST_P(DibSectionTest, IsZeroedAndDescribedWithItsBits) {
   EXPECT_EQ(description.dsBm.bmWidthBytes, 52);
   EXPECT_EQ(description.dsBm.bmBitsPixel, 32);
   EXPECT_EQ(description.dsBm.bmBits, dib.bits());
-  EXPECT_EQ(description.dsBmih.biHeight, GetParam() ? -7 : 7);
+  EXPECT_EQ(description.dsBmih.biHeight, 7);  // the row order is not reported
 }
 
 TEST_P(DibSectionTest, FirstRowInMemoryIsTopOnlyForTopDownSections) {
@@ -297,8 +297,9 @@ uint32_t SourcePattern(LONG x, LONG y) { return 0x00010000u * (x + 1) + 0x000001
 uint32_t DestinationFill(LONG, LONG) { return kDestinationFill; }
 
 uint32_t ExpectedPixel(const BlitCase& blit, LONG x, LONG y) {
-  const int left = blit.cx < 0 ? blit.x + blit.cx : blit.x;
-  const int top = blit.cy < 0 ? blit.y + blit.cy : blit.y;
+  // A negative extent runs backwards from the given corner and includes it.
+  const int left = blit.cx < 0 ? blit.x + blit.cx + 1 : blit.x;
+  const int top = blit.cy < 0 ? blit.y + blit.cy + 1 : blit.y;
   const int width = blit.cx < 0 ? -blit.cx : blit.cx;
   const int height = blit.cy < 0 ? -blit.cy : blit.cy;
   const LONG sourceX = x - blit.x + blit.x1;
@@ -344,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BlitCase{"FromBottomUp", 1, 0, 4, 3, 2, 1, false, true},
                     BlitCase{"IntoBottomUp", 1, 0, 4, 3, 2, 1, true, false},
                     BlitCase{"BothBottomUp", 0, 1, 5, 3, 1, 0, false, false},
-                    BlitCase{"Empty", 1, 1, 0, 3, 0, 0, true, true}),
+                    BlitCase{"Empty", 1, 1, 0, 3, 0, 0, true, true},
+                    BlitCase{"NegativeExtents", 5, 3, -3, -2, 4, 3, true, true}),
     [](const testing::TestParamInfo<BlitCase>& info) { return info.param.name; });
 
 TEST(Gdi, BitBltWithinOneBitmapCopiesFromTheOriginalPixels) {

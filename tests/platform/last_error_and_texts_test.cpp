@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/platform/scoped_handle.h"
@@ -26,33 +27,37 @@ TEST(LastError, EachThreadHasItsOwn) {
   EXPECT_EQ(GetLastError(), 1234u);
 }
 
-struct SystemTextCase {
-  DWORD code;
-  const char* text;
-};
+// Wine's texts are worded differently from Windows' (the native texts are tested with the
+// stand-in); both end each text with a line break and report its length.
+class SystemTextTest : public testing::TestWithParam<DWORD> {};
 
-class SystemTextTest : public testing::TestWithParam<SystemTextCase> {};
-
-TEST_P(SystemTextTest, FormatMessageGivesTheSystemText) {
+TEST_P(SystemTextTest, FormatMessageGivesOneTerminatedLineOfText) {
   char buffer[1024];
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, GetParam().code, 0,
-                                      buffer, sizeof(buffer), nullptr);
-  EXPECT_EQ(std::string(buffer, length), GetParam().text);
-  EXPECT_EQ(length, std::string(GetParam().text).size());
-  EXPECT_EQ(buffer[length], '\0');
+  std::memset(buffer, 'x', sizeof(buffer));
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, GetParam(), 0, buffer,
+                                      sizeof(buffer), nullptr);
+  ASSERT_GT(length, 2u);
+  EXPECT_EQ(std::strlen(buffer), length);
+  EXPECT_EQ(std::string(buffer + length - 2), "\r\n");
+  EXPECT_EQ(std::string(buffer).find('\n'), length - 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SystemTextTest,
-    testing::Values(
-        SystemTextCase{ERROR_INVALID_HANDLE, "The handle is invalid.\r\n"},
-        SystemTextCase{ERROR_CALL_NOT_IMPLEMENTED,
-                       "This function is not supported on this system.\r\n"},
-        SystemTextCase{ERROR_INVALID_PARAMETER, "The parameter is incorrect.\r\n"},
-        SystemTextCase{ERROR_RESOURCE_TYPE_NOT_FOUND,
-                       "The specified resource type cannot be found in the image file.\r\n"},
-        SystemTextCase{ERROR_RESOURCE_NAME_NOT_FOUND,
-                       "The specified resource name cannot be found in the image file.\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Texts, SystemTextTest,
+                         testing::Values(ERROR_INVALID_HANDLE, ERROR_CALL_NOT_IMPLEMENTED,
+                                         ERROR_INVALID_PARAMETER, ERROR_RESOURCE_TYPE_NOT_FOUND,
+                                         ERROR_RESOURCE_NAME_NOT_FOUND));
+
+TEST(Texts, DifferentCodesHaveDifferentTexts) {
+  char handleText[256];
+  char notSupportedText[256];
+  ASSERT_GT(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_INVALID_HANDLE, 0, handleText,
+                           sizeof(handleText), nullptr),
+            0u);
+  ASSERT_GT(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_CALL_NOT_IMPLEMENTED, 0,
+                           notSupportedText, sizeof(notSupportedText), nullptr),
+            0u);
+  EXPECT_STRNE(handleText, notSupportedText);
+}
 
 TEST(Texts, UnknownCodeHasNoText) {
   char buffer[256] = "unchanged";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
+#include <string>
 
 #include "tests/platform/scoped_handle.h"
 #include "zedo_platform_record.h"
@@ -100,6 +100,33 @@ TEST(NativeGdi, UnsupportedFormatsAndTargetsFailAsNotSupported) {
   EXPECT_TRUE(DeleteDC(memory));
   EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
 }
+
+struct SystemTextCase {
+  DWORD code;
+  const char* text;
+};
+
+class NativeSystemTextTest : public testing::TestWithParam<SystemTextCase> {};
+
+TEST_P(NativeSystemTextTest, TextIsWindowsOwn) {
+  char buffer[1024];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, GetParam().code, 0,
+                                      buffer, sizeof(buffer), nullptr);
+  EXPECT_EQ(std::string(buffer, length), GetParam().text);
+  EXPECT_EQ(buffer[length], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NativeTexts, NativeSystemTextTest,
+    testing::Values(
+        SystemTextCase{ERROR_INVALID_HANDLE, "The handle is invalid.\r\n"},
+        SystemTextCase{ERROR_CALL_NOT_IMPLEMENTED,
+                       "This function is not supported on this system.\r\n"},
+        SystemTextCase{ERROR_INVALID_PARAMETER, "The parameter is incorrect.\r\n"},
+        SystemTextCase{ERROR_RESOURCE_TYPE_NOT_FOUND,
+                       "The specified resource type cannot be found in the image file.\r\n"},
+        SystemTextCase{ERROR_RESOURCE_NAME_NOT_FOUND,
+                       "The specified resource name cannot be found in the image file.\r\n"}));
 
 TEST(NativeTexts, OnlyPlainSystemTextsAreFormatted) {
   char buffer[256];

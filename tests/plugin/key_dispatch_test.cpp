@@ -159,6 +159,7 @@ TEST(KeyDispatchTest, HeldRewindSendsThreeThenOneAndThreeAgainAfter100Ms) {
   size_t held = 0;
   for (const KeyTick& tick : ticks) {
     if (SeeksBackward(tick.code, seekMode)) {
+      ASSERT_NE(tick.tick, 0u) << "no tick reported for key " << tick.code;
       const size_t expected = RewindsForGap(tick.tick - lastBackwardTick);
       if (expected != 0) {
         EXPECT_EQ(tick.commands, std::vector<std::string>(expected, CommandLine(40061, 0)))

@@ -1,4 +1,4 @@
-// Parsing "key CODE TICK" and "command W L NAME" lines.
+// Parsing the "key CODE", "at TICK" and "command W L NAME" lines.
 #include "tests/plugin/plugin_events.h"
 
 #include <cstdio>
@@ -25,10 +25,11 @@ const std::map<uint32_t, std::string>& CommandNames() {
 std::vector<KeyTick> KeyTicks(const std::vector<std::string>& lines) {
   std::vector<KeyTick> ticks;
   for (const std::string& line : lines) {
-    unsigned long code = 0;
-    unsigned long tick = 0;
-    if (std::sscanf(line.c_str(), "key %lu %lu", &code, &tick) == 2) {
-      ticks.push_back({static_cast<uint32_t>(code), static_cast<uint32_t>(tick), {}});
+    unsigned long value = 0;
+    if (std::sscanf(line.c_str(), "key %lu", &value) == 1) {
+      ticks.push_back({static_cast<uint32_t>(value), 0, {}});
+    } else if (std::sscanf(line.c_str(), "at %lu", &value) == 1 && !ticks.empty()) {
+      ticks.back().tick = static_cast<uint32_t>(value);
     } else if (StartsWith(line, "command ") && !ticks.empty()) {
       ticks.back().commands.push_back(line);
     }
@@ -55,7 +56,9 @@ std::string KeyScript(const std::vector<ScriptedKey>& keys) {
 std::vector<std::string> LifecycleLines(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   for (const std::string& line : lines) {
-    if (!StartsWith(line, "key ") && !StartsWith(line, "command ")) kept.push_back(line);
+    const bool keyEvent =
+        StartsWith(line, "key ") || StartsWith(line, "at ") || StartsWith(line, "command ");
+    if (!keyEvent) kept.push_back(line);
   }
   return kept;
 }

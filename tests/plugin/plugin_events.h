@@ -8,7 +8,7 @@
 // One IR_GetKeyCode call of the stand-in library and the host commands that followed it.
 struct KeyTick {
   uint32_t code = 0;
-  uint32_t tick = 0;  // GetTickCount when the code was returned
+  uint32_t tick = 0;  // GetTickCount when the code was returned (0: not reported)
   std::vector<std::string> commands;
 };
 
