@@ -4,5 +4,4 @@
 #include <cstdint>
 #include <string>
 
-bool WriteBitmapFile(const std::string& path, const uint8_t* pixels, int32_t width,
-                     int32_t height);
+bool WriteBitmapFile(const std::string& path, const uint8_t* pixels, int32_t width, int32_t height);

@@ -44,8 +44,8 @@ void UseTemporaryDirectory(const std::string& directory) {
 }
 
 PluginRecord* FetchRecord(HMODULE plugin) {
-  const auto fetch = reinterpret_cast<GetPluginRecordFunction>(reinterpret_cast<void (*)()>(
-      GetProcAddress(plugin, "winampGetGeneralPurposePlugin")));
+  const auto fetch = reinterpret_cast<GetPluginRecordFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(plugin, "winampGetGeneralPurposePlugin")));
   return fetch != nullptr ? fetch() : nullptr;
 }
 

@@ -12,7 +12,7 @@ struct PluginRecord {
   int32_t (*init)();
   void (*config)();
   void (*quit)();
-  HWND hostWindow;          // written by the host before init
+  HWND hostWindow;           // written by the host before init
   HINSTANCE moduleInstance;  // written by the host before init
 };
 

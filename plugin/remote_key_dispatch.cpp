@@ -16,8 +16,14 @@ namespace {
 // Backward seeks closer together than this count as one held key.
 constexpr DWORD kHeldRewindGapMs = 100;
 
-enum class KeyAction { kSend, kVolumeUpOrForward, kVolumeDownOrBackward, kSwitchSeekMode,
-                       kBackward, kForward };
+enum class KeyAction {
+  kSend,
+  kVolumeUpOrForward,
+  kVolumeDownOrBackward,
+  kSwitchSeekMode,
+  kBackward,
+  kForward
+};
 
 struct KeyBinding {
   uint16_t keyCode;

@@ -289,6 +289,20 @@ TEST_F(IrRemoteTest, OpenFailsOnAnUnusableAddress) {
   }
 }
 
+// Without ZEDO_LIRC, or without a port in it, the library goes to lircd's usual port 8765.
+TEST_F(IrRemoteTest, DaemonPortDefaultsTo8765) {
+  FakeLircDaemon usualDaemon(8765);
+  if (!usualDaemon.listening()) GTEST_SKIP() << "port 8765 is in use";
+  for (const char* address : {static_cast<const char*>(nullptr), "127.0.0.1"}) {
+    SetEnvironmentVariableA("ZEDO_LIRC", address);
+    ASSERT_TRUE(Open()) << (address ? address : "no ZEDO_LIRC");
+    ASSERT_TRUE(usualDaemon.acceptClient(kPollTimeoutMs));
+    ASSERT_TRUE(usualDaemon.send(PressLine("KEY_PAUSE")));
+    EXPECT_EQ(PollKey(), 2032u);
+    close_(nullptr, 0);
+  }
+}
+
 TEST_F(IrRemoteTest, HostNameIsResolved) {
   PointAt("localhost:" + std::to_string(daemon_.port()));
   ASSERT_TRUE(Open());

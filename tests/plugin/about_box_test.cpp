@@ -1,7 +1,6 @@
 // The about box through the real host: its caption, the three ways to close it, and the
 // background the user sees, compared with what the decoder draws from the same resource.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -98,8 +97,9 @@ TEST(AboutBoxTest, BackgroundIsThePictureTheDecoderDrawsFromTheModule) {
   ASSERT_EQ(surface.width, 400);
   ASSERT_EQ(surface.height, 449);
   // The client area and the picture have nearly the same size; most of it is compared.
-  ASSERT_GE(std::min(about.shown.width, surface.width) * std::min(about.shown.height, surface.height),
-            400 * 449 * 9 / 10);
+  ASSERT_GE(
+      std::min(about.shown.width, surface.width) * std::min(about.shown.height, surface.height),
+      400 * 449 * 9 / 10);
   EXPECT_EQ(CountDifferences(about.shown, surface), 0u);
 }
 
@@ -114,7 +114,8 @@ TEST(AboutBoxTest, PictureThatCannotBeDecodedStillOpensTheBox) {
   // The surface keeps its first 8 x 8 black pixels.
   for (int32_t y = 0; y < 8; ++y) {
     for (int32_t x = 0; x < 8; ++x) {
-      const uint8_t* seen = about.shown.bgr.data() + (static_cast<size_t>(y) * about.shown.width + x) * 3;
+      const uint8_t* seen =
+          about.shown.bgr.data() + (static_cast<size_t>(y) * about.shown.width + x) * 3;
       EXPECT_EQ(seen[0] | seen[1] | seen[2], 0) << "pixel " << x << "," << y;
     }
   }

@@ -9,11 +9,10 @@
    nothing runs between that reading and the caller's own), "ir-close", "ir-unload" (freed
    with FreeLibrary). Builds without one of the three functions make the
    libraries that lack it. */
-#include <windows.h>
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #define FAKE_EXPORT __declspec(dllexport) DWORD WINAPI
 
@@ -34,8 +33,8 @@ static int FileOpenForDeletion(HINSTANCE self) {
   char path[MAX_PATH];
   HANDLE file;
   if (GetModuleFileNameA(self, path, sizeof path) == 0) return 0;
-  file = CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  file = CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return 0;
   CloseHandle(file);
   return 1;

@@ -96,8 +96,7 @@ std::string BinaryDirectory() {
 
 std::string BinaryFile(const std::string& name) { return BinaryDirectory() + "\\" + name; }
 
-HostRun RunHost(const std::vector<std::string>& arguments,
-                const EnvironmentSettings& environment) {
+HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSettings& environment) {
   HostRun run;
   std::string commandLine = QuoteArgument(BinaryFile("zedo-host.exe"));
   for (const std::string& argument : arguments) commandLine += " " + QuoteArgument(argument);

@@ -1,7 +1,6 @@
 // Binding the IR library through the real host: prepared temporary directories, the boxes
 // shown, and the library file left behind.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <functional>
@@ -75,8 +74,8 @@ TEST_P(IrBindingTest, ShowsTheBoxesAndLeavesTheLibraryFile) {
   TestDirectory directory;
   const std::string libraryPath = directory.file("IRRemote.dll");
   ASSERT_NO_FATAL_FAILURE(param.prepare(libraryPath));
-  const HostRun run = RunHost(
-      {"--plugin", BinaryFile(param.module), "--temp", directory.path()}, param.environment);
+  const HostRun run = RunHost({"--plugin", BinaryFile(param.module), "--temp", directory.path()},
+                              param.environment);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(LifecycleLines(run.lines), param.events);
   if (param.fileAfterwards != nullptr) {
@@ -88,42 +87,50 @@ TEST_P(IrBindingTest, ShowsTheBoxesAndLeavesTheLibraryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, IrBindingTest,
-    testing::Values(
-        BindingCase{"NoFileIsExtractedSilently", "gen_zedo_test.dll", NoFile, kActiveRun,
-                    "fake_ir_padded"},
-        BindingCase{"WrongSizeWarnsThenExtracts", "gen_zedo_test.dll", WrongSizeFile,
-                    Concatenate({"init", PlainBoxLine(kInvalidFileText)},
-                                {kActiveRun.begin() + 1, kActiveRun.end()}),
-                    "fake_ir_padded"},
-        BindingCase{"SameSizeOtherBytesIsNeverLoaded", "gen_zedo_test.dll",
-                    CopyOf("fake_ir_no_close_padded"),
-                    Concatenate({"init", PlainBoxLine(kInvalidFileText)},
-                                {kActiveRun.begin() + 1, kActiveRun.end()}),
-                    "fake_ir_padded"},
-        BindingCase{"UnloadableFileOfTheCarriedBytesFailsOnTheSecondAttemptOnly",
-                    "gen_zedo_test_unloadable.dll", CopyOf("not_a_library_padded"),
-                    FailedRun("Can't Load IRRemote.dll"), "not_a_library_padded"},
-        BindingCase{"UnloadableResource", "gen_zedo_test_unloadable.dll", NoFile,
-                    FailedRun("Can't Load IRRemote.dll"), "not_a_library_padded"},
-        BindingCase{"LibraryWithoutIrOpen", "gen_zedo_test_no_open.dll", NoFile,
-                    MissingFunctionRun("IR_Open"), "fake_ir_no_open_padded"},
-        BindingCase{"LibraryWithoutIrClose", "gen_zedo_test_no_close.dll", NoFile,
-                    MissingFunctionRun("IR_Close"), "fake_ir_no_close_padded"},
-        BindingCase{"LibraryWithoutIrGetKeyCode", "gen_zedo_test_no_key_code.dll", NoFile,
-                    MissingFunctionRun("IR_GetKeyCode"), "fake_ir_no_key_code_padded"},
-        BindingCase{"ResourceOfWrongSize", "gen_zedo_test_short_resource.dll", NoFile,
-                    FailedRun("Invalid Resource Size\nPlease Reinstall ZEDO plugin"), nullptr},
-        BindingCase{"NoResource", "gen_zedo_test_no_resource.dll", NoFile,
-                    FailedRun("Can't Find Resource"), nullptr},
-        BindingCase{"DirectoryInTheWayCannotBeSaved", "gen_zedo_test.dll", DirectoryInTheWay,
-                    FailedRun(kCannotSaveText), nullptr},
-        BindingCase{"PortNotOpened", "gen_zedo_test.dll", NoFile,
-                    {"init", "ir-load locked", "ir-open",
-                     ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"), "quit",
-                     "ir-unload"},
-                    "fake_ir_padded", {{"ZEDO_FAKE_OPEN", "0x100"}}},
-        BindingCase{"PortOpenedWhenTheLowByteIsSet", "gen_zedo_test.dll", NoFile, kActiveRun,
-                    "fake_ir_padded", {{"ZEDO_FAKE_OPEN", "0x201"}}}),
+    testing::Values(BindingCase{"NoFileIsExtractedSilently", "gen_zedo_test.dll", NoFile,
+                                kActiveRun, "fake_ir_padded"},
+                    BindingCase{"WrongSizeWarnsThenExtracts", "gen_zedo_test.dll", WrongSizeFile,
+                                Concatenate({"init", PlainBoxLine(kInvalidFileText)},
+                                            {kActiveRun.begin() + 1, kActiveRun.end()}),
+                                "fake_ir_padded"},
+                    BindingCase{"SameSizeOtherBytesIsNeverLoaded", "gen_zedo_test.dll",
+                                CopyOf("fake_ir_no_close_padded"),
+                                Concatenate({"init", PlainBoxLine(kInvalidFileText)},
+                                            {kActiveRun.begin() + 1, kActiveRun.end()}),
+                                "fake_ir_padded"},
+                    BindingCase{"UnloadableFileOfTheCarriedBytesFailsOnTheSecondAttemptOnly",
+                                "gen_zedo_test_unloadable.dll", CopyOf("not_a_library_padded"),
+                                FailedRun("Can't Load IRRemote.dll"), "not_a_library_padded"},
+                    BindingCase{"UnloadableResource", "gen_zedo_test_unloadable.dll", NoFile,
+                                FailedRun("Can't Load IRRemote.dll"), "not_a_library_padded"},
+                    BindingCase{"LibraryWithoutIrOpen", "gen_zedo_test_no_open.dll", NoFile,
+                                MissingFunctionRun("IR_Open"), "fake_ir_no_open_padded"},
+                    BindingCase{"LibraryWithoutIrClose", "gen_zedo_test_no_close.dll", NoFile,
+                                MissingFunctionRun("IR_Close"), "fake_ir_no_close_padded"},
+                    BindingCase{"LibraryWithoutIrGetKeyCode", "gen_zedo_test_no_key_code.dll",
+                                NoFile, MissingFunctionRun("IR_GetKeyCode"),
+                                "fake_ir_no_key_code_padded"},
+                    BindingCase{"ResourceOfWrongSize", "gen_zedo_test_short_resource.dll", NoFile,
+                                FailedRun("Invalid Resource Size\nPlease Reinstall ZEDO plugin"),
+                                nullptr},
+                    BindingCase{"NoResource", "gen_zedo_test_no_resource.dll", NoFile,
+                                FailedRun("Can't Find Resource"), nullptr},
+                    BindingCase{"DirectoryInTheWayCannotBeSaved", "gen_zedo_test.dll",
+                                DirectoryInTheWay, FailedRun(kCannotSaveText), nullptr},
+                    BindingCase{"PortNotOpened",
+                                "gen_zedo_test.dll",
+                                NoFile,
+                                {"init", "ir-load locked", "ir-open",
+                                 ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"),
+                                 "quit", "ir-unload"},
+                                "fake_ir_padded",
+                                {{"ZEDO_FAKE_OPEN", "0x100"}}},
+                    BindingCase{"PortOpenedWhenTheLowByteIsSet",
+                                "gen_zedo_test.dll",
+                                NoFile,
+                                kActiveRun,
+                                "fake_ir_padded",
+                                {{"ZEDO_FAKE_OPEN", "0x201"}}}),
     [](const testing::TestParamInfo<BindingCase>& info) { return info.param.name; });
 
 FILETIME OldTime() {
@@ -179,8 +186,8 @@ TEST(IrBindingFileTest, WrongSizeFileHeldOpenWithoutWriteSharingCannotBeReplaced
 
 TEST(IrBindingFileTest, MissingTemporaryDirectoryCannotBeSaved) {
   TestDirectory directory;
-  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp",
-                               directory.file("missing")});
+  const HostRun run =
+      RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.file("missing")});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(LifecycleLines(run.lines), FailedRun(kCannotSaveText));
 }

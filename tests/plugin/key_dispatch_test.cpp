@@ -69,7 +69,7 @@ bool SeeksBackward(uint32_t code, bool seekMode) {
 
 uint32_t RunTimeFor(const std::vector<ScriptedKey>& keys) {
   uint32_t total = 2000;
-  for (const ScriptedKey& key : keys) total += key.pauseMs + 4 * kPollMs;
+  for (const ScriptedKey& key : keys) total += key.pauseMs + 2 * kPollMs;
   return total;
 }
 
@@ -124,7 +124,8 @@ TEST(KeyDispatchTest, HighBitsOfTheKeyCodeAreIgnored) {
 TEST(KeyDispatchTest, SwitchKeyPressedTwiceReturnsToVolumeAndSendsNothing) {
   TestDirectory directory;
   const std::vector<ScriptedKey> keys = {
-      {kSwitchKey, 0}, {2000, 0}, {kSwitchKey, 0}, {kSwitchKey, 0}, {2000, 0}, {kSwitchKey, 0},
+      {kSwitchKey, 0},           {2000, 0},       {kSwitchKey, 0},
+      {kSwitchKey, 0},           {2000, 0},       {kSwitchKey, 0},
       {2001, kFreshSeekPauseMs}, {kSwitchKey, 0}, {2001, 0},
   };
   const HostRun run = RunKeys(directory, keys);
@@ -143,11 +144,20 @@ size_t RewindsForGap(uint32_t gapMs) {
 TEST(KeyDispatchTest, HeldRewindSendsThreeThenOneAndThreeAgainAfter100Ms) {
   TestDirectory directory;
   const std::vector<ScriptedKey> keys = {
-      {2034, kFreshSeekPauseMs}, {2034, 0}, {2034, 0}, {2034, 0},
-      {2036, 0},                 {2036, 0}, {2036, 0},  // forward has no timing
+      {2034, kFreshSeekPauseMs},
       {2034, 0},
-      {2034, kFreshSeekPauseMs}, {2034, 0},
-      {kSwitchKey, 0},           {2001, kFreshSeekPauseMs}, {2001, 0}, {2034, 0},
+      {2034, 0},
+      {2034, 0},
+      {2036, 0},
+      {2036, 0},
+      {2036, 0},  // forward has no timing
+      {2034, 0},
+      {2034, kFreshSeekPauseMs},
+      {2034, 0},
+      {kSwitchKey, 0},
+      {2001, kFreshSeekPauseMs},
+      {2001, 0},
+      {2034, 0},
       {kSwitchKey, 0},
   };
   const HostRun run = RunKeys(directory, keys);

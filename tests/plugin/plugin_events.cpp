@@ -12,10 +12,18 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 const std::map<uint32_t, std::string>& CommandNames() {
   static const std::map<uint32_t, std::string> names = {
-      {40044, "previous"},   {40045, "play"},          {40046, "pause"},
-      {40047, "stop"},       {40048, "next"},          {40058, "volume-up"},
-      {40059, "volume-down"}, {40060, "forward"},      {40061, "rewind"},
-      {40192, "visualization"}, {40337, "video-full-size"}, {40383, "visualization-step"},
+      {40044, "previous"},
+      {40045, "play"},
+      {40046, "pause"},
+      {40047, "stop"},
+      {40048, "next"},
+      {40058, "volume-up"},
+      {40059, "volume-down"},
+      {40060, "forward"},
+      {40061, "rewind"},
+      {40192, "visualization"},
+      {40337, "video-full-size"},
+      {40383, "visualization-step"},
   };
   return names;
 }

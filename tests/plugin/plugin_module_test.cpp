@@ -1,7 +1,6 @@
 // The plugin module as the host sees it: its record, its one export and its resources;
 // and the product module with its real IR library when no receiver is there.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <cstring>
@@ -16,7 +15,8 @@ namespace {
 // A module loaded into the test process for the length of one test.
 class LoadedModule {
  public:
-  explicit LoadedModule(const std::string& name) : module_(LoadLibraryA(BinaryFile(name).c_str())) {}
+  explicit LoadedModule(const std::string& name)
+      : module_(LoadLibraryA(BinaryFile(name).c_str())) {}
   ~LoadedModule() {
     if (module_ != nullptr) FreeLibrary(module_);
   }
@@ -33,7 +33,8 @@ const uint8_t* ModuleBytes(HMODULE module) { return reinterpret_cast<const uint8
 const IMAGE_EXPORT_DIRECTORY* ExportDirectory(HMODULE module) {
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(ModuleBytes(module) + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  const IMAGE_DATA_DIRECTORY& entry =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   if (entry.Size == 0) return nullptr;
   return reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(ModuleBytes(module) +
                                                          entry.VirtualAddress);
@@ -49,10 +50,10 @@ TEST_P(PluginModuleTest, ExportsOnlyTheRecordFunctionByNameAtOrdinalOne) {
   EXPECT_EQ(exports->Base, 1u);
   ASSERT_EQ(exports->NumberOfFunctions, 1u);
   ASSERT_EQ(exports->NumberOfNames, 1u);
-  const auto* names = reinterpret_cast<const DWORD*>(ModuleBytes(module.get()) +
-                                                     exports->AddressOfNames);
-  const auto* ordinals = reinterpret_cast<const WORD*>(ModuleBytes(module.get()) +
-                                                       exports->AddressOfNameOrdinals);
+  const auto* names =
+      reinterpret_cast<const DWORD*>(ModuleBytes(module.get()) + exports->AddressOfNames);
+  const auto* ordinals =
+      reinterpret_cast<const WORD*>(ModuleBytes(module.get()) + exports->AddressOfNameOrdinals);
   EXPECT_STREQ(reinterpret_cast<const char*>(ModuleBytes(module.get()) + names[0]),
                "winampGetGeneralPurposePlugin");
   EXPECT_EQ(ordinals[0] + exports->Base, 1u);
@@ -63,8 +64,8 @@ TEST_P(PluginModuleTest, ExportsOnlyTheRecordFunctionByNameAtOrdinalOne) {
 TEST_P(PluginModuleTest, RecordIsTheSameOnEveryCallAndCarriesTheFixedFields) {
   LoadedModule module(GetParam());
   ASSERT_NE(module.get(), nullptr);
-  const auto fetch = reinterpret_cast<GetPluginRecordFunction>(reinterpret_cast<void (*)()>(
-      GetProcAddress(module.get(), "winampGetGeneralPurposePlugin")));
+  const auto fetch = reinterpret_cast<GetPluginRecordFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module.get(), "winampGetGeneralPurposePlugin")));
   ASSERT_NE(fetch, nullptr);
   PluginRecord* record = fetch();
   ASSERT_NE(record, nullptr);
@@ -131,7 +132,8 @@ TEST_P(PluginModuleTest, AboutDialogTemplateIsLanguageNeutralWithOneOkButton) {
   HRSRC found = FindResourceExA(module.get(), MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(1007),
                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
   ASSERT_NE(found, nullptr);
-  TemplateReader dialog(static_cast<const uint8_t*>(LockResource(LoadResource(module.get(), found))));
+  TemplateReader dialog(
+      static_cast<const uint8_t*>(LockResource(LoadResource(module.get(), found))));
   EXPECT_EQ(dialog.dword(), 0x90C808C0u);  // style
   EXPECT_EQ(dialog.dword(), 0u);           // extended style
   EXPECT_EQ(dialog.word(), 1u);            // controls
@@ -166,27 +168,25 @@ TEST(ProductModuleTest, WithoutAnIrDaemonInitReportsThePortAndQuitsCleanly) {
   const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", directory.path()},
                               {{"ZEDO_LIRC", "127.0.0.1:1"}});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(run.lines,
-            (std::vector<std::string>{
-                "init", ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"),
-                "quit"}));
+  EXPECT_EQ(
+      run.lines,
+      (std::vector<std::string>{
+          "init", ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"), "quit"}));
   EXPECT_EQ(ReadFileBytes(directory.file("IRRemote.dll")),
             ReadFileBytes(BinaryFile("padded\\IRRemote_padded.dll")));
 }
 
 TEST(LifecycleTest, AfterAFailedInitNoKeyIsReadAndQuitOnlyFreesTheLibrary) {
   TestDirectory directory;
-  const HostRun run =
-      RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(),
-               "--run-ms", "400"},
-              {{"ZEDO_FAKE_OPEN", "0"}, {"ZEDO_FAKE_KEYS", "2037,2037,2037"}});
+  const HostRun run = RunHost(
+      {"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(), "--run-ms", "400"},
+      {{"ZEDO_FAKE_OPEN", "0"}, {"ZEDO_FAKE_KEYS", "2037,2037,2037"}});
   // Exit code 0: the host's own window procedure was still in place after quit.
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(run.lines,
-            (std::vector<std::string>{
-                "init", "ir-load locked", "ir-open",
-                ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"), "quit",
-                "ir-unload"}));
+  EXPECT_EQ(run.lines, (std::vector<std::string>{
+                           "init", "ir-load locked", "ir-open",
+                           ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"),
+                           "quit", "ir-unload"}));
 }
 
 }  // namespace
