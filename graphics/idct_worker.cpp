@@ -96,8 +96,8 @@ IdctWorker* createIdctWorker() {
   if (worker->stopEvent != nullptr && worker->workEvent != nullptr &&
       worker->doneEvent != nullptr) {
     // Suspended until the record is complete.
-    worker->thread = CreateThread(nullptr, 0, idctWorkerProcedure, worker, CREATE_SUSPENDED,
-                                  &worker->threadId);
+    worker->thread =
+        CreateThread(nullptr, 0, idctWorkerProcedure, worker, CREATE_SUSPENDED, &worker->threadId);
   }
   if (worker->thread == nullptr) {
     freeIdctWorker(worker);

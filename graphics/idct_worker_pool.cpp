@@ -38,7 +38,8 @@ void GraphicsSurface::startIdctPool() {
 
 IdctWorker* GraphicsSurface::acquireIdleWorker() {
   if (!idctPoolStarted) return nullptr;
-  const DWORD waitResult = WaitForMultipleObjects(kIdctWorkerCount, idctDoneEvents, FALSE, INFINITE);
+  const DWORD waitResult =
+      WaitForMultipleObjects(kIdctWorkerCount, idctDoneEvents, FALSE, INFINITE);
   const DWORD index = waitResult - WAIT_OBJECT_0;
   if (index >= static_cast<DWORD>(kIdctWorkerCount)) return nullptr;
   ResetEvent(idctDoneEvents[index]);

@@ -23,11 +23,10 @@ COLORREF rgbToColorRef(uint32_t rgb) {
 
 HFONT createFont(const char* face, int32_t height, int32_t style, int32_t orientation,
                  int32_t escapement) {
-  return CreateFontA(height, 0, escapement, orientation,
-                     (style & kBoldBit) != 0 ? kBoldWeight : kNormalWeight,
-                     (style & kItalicBit) != 0, (style & kUnderlineBit) != 0,
-                     (style & kStrikeOutBit) != 0, kDefaultCharset, 0, 0, kClearTypeQuality,
-                     kVariablePitchSwiss, face);
+  return CreateFontA(
+      height, 0, escapement, orientation, (style & kBoldBit) != 0 ? kBoldWeight : kNormalWeight,
+      (style & kItalicBit) != 0, (style & kUnderlineBit) != 0, (style & kStrikeOutBit) != 0,
+      kDefaultCharset, 0, 0, kClearTypeQuality, kVariablePitchSwiss, face);
 }
 
 }  // namespace

@@ -51,8 +51,9 @@ int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
   HANDLE file = CreateFileA(irLibraryPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
-  // Only the carried bytes are loaded; the file stays open without write sharing from the
-  // check until the library is mapped, so nobody can change it in between.
+  // Only the carried bytes are loaded: a file of the right size with other bytes counts as
+  // invalid. The file stays open, sharing reading only, from the check until the library is
+  // mapped, so that nobody can write, replace or rename it in between.
   const bool carried =
       GetFileSize(file, nullptr) == kIrLibrarySize && FileMatchesCarriedLibrary(file, module);
   if (!carried) {

@@ -95,8 +95,7 @@ TEST_P(SurfaceResize, MakesAZeroedBitmapOfAtLeastEightByEight) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SurfaceResize,
                          testing::Values(ResizeCase{400, 449, 400, 449, 1600},
-                                         ResizeCase{3, 5, 8, 8, 32},
-                                         ResizeCase{8, -8, 8, 8, 32},
+                                         ResizeCase{3, 5, 8, 8, 32}, ResizeCase{8, -8, 8, 8, 32},
                                          ResizeCase{401, -1, 401, 8, 1604},
                                          ResizeCase{1, 17, 8, 17, 32},
                                          ResizeCase{-20, 12, 8, 12, 32}));

@@ -162,6 +162,7 @@ TEST_F(IrRemoteTest, EveryKnownButtonArrivesAsItsKeyCode) {
 TEST_F(IrRemoteTest, SeveralLinesAtOnceGiveOneKeyPerCall) {
   OpenWithDaemon();
   ASSERT_TRUE(daemon_.send(PressLine("KEY_PLAY") + PressLine("KEY_NEXT") + PressLine("KEY_STOP")));
+  Sleep(100);  // all three lines are there before the first call
   EXPECT_EQ(PollKey(), 2037u);
   EXPECT_EQ(KeyCode(), 2014u);
   EXPECT_EQ(KeyCode(), 2038u);

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageSource{"baseline_grey_restart", 1, "-grayscale -restart 1B"},
                     DamageSource{"progressive_420", 3, "-progressive -sample 2x2"},
                     DamageSource{"progressive_restart", 3, "-progressive -restart 2B"},
-                    DamageSource{"optimized_444_restart_rows", 3, "-optimize -sample 1x1 -restart 1"}),
+                    DamageSource{"optimized_444_restart_rows", 3,
+                                 "-optimize -sample 1x1 -restart 1"}),
     [](const testing::TestParamInfo<DamageSource>& info) { return std::string(info.param.name); });
 
 }  // namespace

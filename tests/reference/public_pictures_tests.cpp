@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PublicPicture{"testorig.jpg", nullptr}, PublicPicture{"testimgint.jpg", nullptr},
         PublicPicture{"tower.jpg", nullptr}, PublicPicture{"tower_grayscale.jpg", nullptr},
-        PublicPicture{"tower_progressive.jpg", nullptr},
-        PublicPicture{"large_image.jpg", nullptr},
+        PublicPicture{"tower_progressive.jpg", nullptr}, PublicPicture{"large_image.jpg", nullptr},
         PublicPicture{"testimgari.jpg", "Cannot read image - Arithmetic Coding covered by patents"},
         PublicPicture{"monkey12.jpg", "Only 8-bit data supported"}),
     [](const testing::TestParamInfo<PublicPicture>& info) {
@@ -65,7 +64,8 @@ TEST(FuzzSeeds, EachEndsWithSuccessOrADecoderMessage) {
   const std::filesystem::path seeds = kPictures / "fuzz-seeds";
   if (!std::filesystem::is_directory(seeds)) GTEST_SKIP() << seeds << " is absent";
   std::vector<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(seeds)) paths.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(seeds))
+    paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
   ASSERT_FALSE(paths.empty());
   for (const std::filesystem::path& path : paths) {

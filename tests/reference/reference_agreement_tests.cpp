@@ -79,15 +79,16 @@ class ReferenceAgreement : public testing::TestWithParam<EncodingCase> {
     const std::string scans = scratch.file("scans.txt");
     EXPECT_TRUE(writeNetpbm(source, picture));
     if (encoding.scanScript != nullptr) {
-      writeBytes(scans, std::vector<uint8_t>(encoding.scanScript,
-                                             encoding.scanScript + std::strlen(encoding.scanScript)));
+      writeBytes(scans,
+                 std::vector<uint8_t>(encoding.scanScript,
+                                      encoding.scanScript + std::strlen(encoding.scanScript)));
     }
     std::string jpeg = scratch.file("cjpeg.jpg");
     EXPECT_TRUE(encodeWithCjpeg(withScans(encoding.cjpegOptions, scans), source, jpeg));
     if (!encoding.jpegtranOptions.empty()) {
       const std::string transcoded = scratch.file("jpegtran.jpg");
-      EXPECT_TRUE(transcodeWithJpegtran(withScans(encoding.jpegtranOptions, scans), jpeg,
-                                        transcoded));
+      EXPECT_TRUE(
+          transcodeWithJpegtran(withScans(encoding.jpegtranOptions, scans), jpeg, transcoded));
       jpeg = transcoded;
     }
     std::vector<uint8_t> bytes = readBytes(jpeg);
@@ -130,11 +131,15 @@ std::vector<EncodingCase> layoutCases() {
     const char* options;
   };
   const Layout layouts[] = {
-      {"s444", 3, "-sample 1x1"},          {"s422", 3, "-sample 2x1"},
-      {"s420", 3, "-sample 2x2"},          {"s440", 3, "-sample 1x2"},
-      {"s411", 3, "-sample 4x1"},          {"mixed_2x2_1x2_1x2", 3, "-sample 2x2,1x2,1x2"},
+      {"s444", 3, "-sample 1x1"},
+      {"s422", 3, "-sample 2x1"},
+      {"s420", 3, "-sample 2x2"},
+      {"s440", 3, "-sample 1x2"},
+      {"s411", 3, "-sample 4x1"},
+      {"mixed_2x2_1x2_1x2", 3, "-sample 2x2,1x2,1x2"},
       {"chroma_larger_1x1_2x2_1x1", 3, "-sample 1x1,2x2,1x1"},
-      {"grey", 1, "-grayscale"},          {"q100_444", 3, "-quality 100 -sample 1x1"},
+      {"grey", 1, "-grayscale"},
+      {"q100_444", 3, "-quality 100 -sample 1x1"},
       {"q30_420", 3, "-quality 30 -sample 2x2"},
   };
   std::vector<EncodingCase> cases;
@@ -177,20 +182,22 @@ std::vector<EncodingCase> progressiveAndRestartCases() {
   return cases;
 }
 
+// Every square side from 1 to 17, and a grid of widths and heights around block and MCU edges.
 std::vector<EncodingCase> sizeCases() {
   std::vector<EncodingCase> cases;
+  for (int side = 1; side <= 17; ++side) {
+    const std::string size = std::to_string(side) + "x" + std::to_string(side);
+    cases.push_back({"edges_" + size + "_s444_progressive", Pattern::kEdges, side, side, 3,
+                     "-sample 1x1 -progressive", nullptr, "", false});
+    cases.push_back({"gradient_" + size + "_grey", Pattern::kGradient, side, side, 1, "-grayscale",
+                     nullptr, "", false});
+  }
   const int sides[] = {1, 2, 3, 7, 8, 9, 15, 16, 17};
   for (int width : sides) {
     for (int height : sides) {
       const std::string size = std::to_string(width) + "x" + std::to_string(height);
-      cases.push_back({"noise_" + size + "_s420", Pattern::kNoise, width, height, 3,
-                       "-sample 2x2", nullptr, "", false});
-      if (width == height) {
-        cases.push_back({"edges_" + size + "_s444_progressive", Pattern::kEdges, width, height, 3,
-                         "-sample 1x1 -progressive", nullptr, "", false});
-        cases.push_back({"gradient_" + size + "_grey", Pattern::kGradient, width, height, 1,
-                         "-grayscale", nullptr, "", false});
-      }
+      cases.push_back({"noise_" + size + "_s420", Pattern::kNoise, width, height, 3, "-sample 2x2",
+                       nullptr, "", false});
     }
   }
   for (const char* options : {"-sample 2x2", "-sample 1x1", "-sample 4x1 -progressive"}) {

@@ -7,9 +7,12 @@ namespace {
 uint8_t gradientSample(int x, int y, int channel, int width, int height) {
   const int span = width + height;
   switch (channel) {
-    case 0: return static_cast<uint8_t>(255 * x / (width > 1 ? width - 1 : 1));
-    case 1: return static_cast<uint8_t>(255 * y / (height > 1 ? height - 1 : 1));
-    default: return static_cast<uint8_t>(255 - 255 * (x + y) / (span > 2 ? span - 2 : 1));
+    case 0:
+      return static_cast<uint8_t>(255 * x / (width > 1 ? width - 1 : 1));
+    case 1:
+      return static_cast<uint8_t>(255 * y / (height > 1 ? height - 1 : 1));
+    default:
+      return static_cast<uint8_t>(255 - 255 * (x + y) / (span > 2 ? span - 2 : 1));
   }
 }
 
@@ -20,9 +23,12 @@ uint8_t edgeSample(int x, int y, int channel, int width, int height) {
   const int dy = 2 * y - height;
   const bool inCircle = dx * dx + dy * dy < (width * width + height * height) / 9;
   switch (channel) {
-    case 0: return bar ? 255 : 0;
-    case 1: return belowDiagonal ? 230 : 20;
-    default: return inCircle ? 250 : (bar ? 0 : 128);
+    case 0:
+      return bar ? 255 : 0;
+    case 1:
+      return belowDiagonal ? 230 : 20;
+    default:
+      return inCircle ? 250 : (bar ? 0 : 128);
   }
 }
 
@@ -51,8 +57,11 @@ Picture makePicture(Pattern pattern, int width, int height, int channels) {
 
 const char* patternName(Pattern pattern) {
   switch (pattern) {
-    case Pattern::kGradient: return "gradient";
-    case Pattern::kNoise: return "noise";
-    default: return "edges";
+    case Pattern::kGradient:
+      return "gradient";
+    case Pattern::kNoise:
+      return "noise";
+    default:
+      return "edges";
   }
 }

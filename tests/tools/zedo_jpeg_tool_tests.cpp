@@ -125,7 +125,8 @@ TEST_F(ZedoJpegTool, PartialWritesWhatWasDrawnBeforeTheFailure) {
   std::vector<uint8_t> bytes = readBytes(file("good.jpg"));
   bytes.resize(bytes.size() * 2 / 3);
   std::ofstream(file("cut.jpg"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   const ToolRun result = run("decode --partial " + file("cut.jpg") + " " + file("out.ppm"));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(lastLine(result.err).rfind("error: ", 0), 0u) << result.err;
@@ -156,8 +157,7 @@ TEST_F(ZedoJpegTool, InfoDescribesFrameComponentsAndScans) {
   if (!makeGoodJpeg()) GTEST_SKIP() << "cjpeg is not installed";
   const ToolRun result = run("info " + file("good.jpg"));
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("frame: progressive, Huffman (SOF2), 8-bit samples"),
-            std::string::npos)
+  EXPECT_NE(result.out.find("frame: progressive, Huffman (SOF2), 8-bit samples"), std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("size: 29x19"), std::string::npos);
   EXPECT_NE(result.out.find("component 1: sampling 2x2, quantization table 0"), std::string::npos);

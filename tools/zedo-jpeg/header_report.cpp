@@ -6,17 +6,28 @@ namespace {
 
 const char* frameTypeName(int marker) {
   switch (marker) {
-    case 0xC0: return "baseline sequential, Huffman (SOF0)";
-    case 0xC1: return "extended sequential, Huffman (SOF1)";
-    case 0xC2: return "progressive, Huffman (SOF2)";
-    case 0xC3: return "lossless, Huffman (SOF3)";
-    case 0xC5: return "differential sequential, Huffman (SOF5)";
-    case 0xC6: return "differential progressive, Huffman (SOF6)";
-    case 0xC7: return "differential lossless, Huffman (SOF7)";
-    case 0xC9: return "extended sequential, arithmetic (SOF9)";
-    case 0xCA: return "progressive, arithmetic (SOF10)";
-    case 0xCB: return "lossless, arithmetic (SOF11)";
-    default: return "differential, arithmetic (SOF13-15)";
+    case 0xC0:
+      return "baseline sequential, Huffman (SOF0)";
+    case 0xC1:
+      return "extended sequential, Huffman (SOF1)";
+    case 0xC2:
+      return "progressive, Huffman (SOF2)";
+    case 0xC3:
+      return "lossless, Huffman (SOF3)";
+    case 0xC5:
+      return "differential sequential, Huffman (SOF5)";
+    case 0xC6:
+      return "differential progressive, Huffman (SOF6)";
+    case 0xC7:
+      return "differential lossless, Huffman (SOF7)";
+    case 0xC9:
+      return "extended sequential, arithmetic (SOF9)";
+    case 0xCA:
+      return "progressive, arithmetic (SOF10)";
+    case 0xCB:
+      return "lossless, arithmetic (SOF11)";
+    default:
+      return "differential, arithmetic (SOF13-15)";
   }
 }
 

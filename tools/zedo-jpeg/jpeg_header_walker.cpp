@@ -79,8 +79,8 @@ class Walker {
   }
 
   void readApp0(size_t end) {
-    headers.jfif = headers.jfif || (end - position >= 4 &&
-                                    std::memcmp(&bytes[position], "JFIF", 4) == 0);
+    headers.jfif =
+        headers.jfif || (end - position >= 4 && std::memcmp(&bytes[position], "JFIF", 4) == 0);
   }
 
   void readFrameHeader(int marker, size_t end) {

@@ -42,5 +42,4 @@ struct JpegHeaders {
 
 // Walks the markers; false with a problem when the data is not JPEG or ends inside a segment.
 // What was read up to the problem is kept in headers.
-bool walkJpegHeaders(const std::vector<uint8_t>& bytes, JpegHeaders& headers,
-                     std::string& problem);
+bool walkJpegHeaders(const std::vector<uint8_t>& bytes, JpegHeaders& headers, std::string& problem);

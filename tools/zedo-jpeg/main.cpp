@@ -15,9 +15,11 @@ constexpr const char* kUsage =
 int dispatch(int argumentCount, char** arguments) {
   if (argumentCount >= 2) {
     const char* command = arguments[1];
-    if (std::strcmp(command, "decode") == 0) return runDecodeCommand(argumentCount - 2, arguments + 2);
+    if (std::strcmp(command, "decode") == 0)
+      return runDecodeCommand(argumentCount - 2, arguments + 2);
     if (std::strcmp(command, "info") == 0) return runInfoCommand(argumentCount - 2, arguments + 2);
-    if (std::strcmp(command, "bench") == 0) return runBenchCommand(argumentCount - 2, arguments + 2);
+    if (std::strcmp(command, "bench") == 0)
+      return runBenchCommand(argumentCount - 2, arguments + 2);
   }
   std::fputs(kUsage, stderr);
   return kExitFileOrUsage;
