@@ -211,6 +211,7 @@ TEST(Gdi, DescriptionsKeepWhatTheObjectsWereMadeWith) {
 struct StateCase {
   const char* name;
   DWORD (*set)(HDC dc, DWORD value);
+  DWORD (*get)(HDC dc);
   DWORD initial;
   DWORD changed;
 };
@@ -219,7 +220,9 @@ class DrawingStateTest : public testing::TestWithParam<StateCase> {};
 
 TEST_P(DrawingStateTest, SetterReturnsThePreviousValue) {
   MemoryDC dc;
+  EXPECT_EQ(GetParam().get(dc.get()), GetParam().initial);
   EXPECT_EQ(GetParam().set(dc.get(), GetParam().changed), GetParam().initial);
+  EXPECT_EQ(GetParam().get(dc.get()), GetParam().changed);
   EXPECT_EQ(GetParam().set(dc.get(), GetParam().initial), GetParam().changed);
 }
 
@@ -228,16 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StateCase{"GraphicsMode",
                   [](HDC dc, DWORD mode) { return DWORD(SetGraphicsMode(dc, int(mode))); },
-                  GM_COMPATIBLE, GM_ADVANCED},
+                  [](HDC dc) { return DWORD(GetGraphicsMode(dc)); }, GM_COMPATIBLE, GM_ADVANCED},
         StateCase{"TextColor", [](HDC dc, DWORD color) { return SetTextColor(dc, color); },
-                  RGB(0, 0, 0), RGB(1, 2, 3)},
+                  [](HDC dc) { return GetTextColor(dc); }, RGB(0, 0, 0), RGB(1, 2, 3)},
         StateCase{"BkColor", [](HDC dc, DWORD color) { return SetBkColor(dc, color); },
-                  RGB(255, 255, 255), RGB(4, 5, 6)},
+                  [](HDC dc) { return GetBkColor(dc); }, RGB(255, 255, 255), RGB(4, 5, 6)},
         StateCase{"BkMode", [](HDC dc, DWORD mode) { return DWORD(SetBkMode(dc, int(mode))); },
-                  OPAQUE, TRANSPARENT},
+                  [](HDC dc) { return DWORD(GetBkMode(dc)); }, OPAQUE, TRANSPARENT},
         StateCase{"StretchBltMode",
                   [](HDC dc, DWORD mode) { return DWORD(SetStretchBltMode(dc, int(mode))); },
-                  BLACKONWHITE, COLORONCOLOR}),
+                  [](HDC dc) { return DWORD(GetStretchBltMode(dc)); }, BLACKONWHITE, COLORONCOLOR}),
     [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
 TEST(Gdi, DeletedObjectIsGone) {
