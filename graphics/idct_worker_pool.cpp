@@ -13,7 +13,7 @@ namespace {
 void stopIdctWorker(IdctWorker*& worker) {
   const int32_t result = StopThread(worker->stopEvent, worker->thread, &worker->status,
                                     kIdctStopTimeoutMs, true, "IDCT Thread");
-  if (result == 1) return;
+  if (result == kStopAlreadyRequested) return;
   freeIdctWorker(worker);
   worker = nullptr;
 }
@@ -21,7 +21,7 @@ void stopIdctWorker(IdctWorker*& worker) {
 }  // namespace
 
 // When a worker cannot be made, those already made are stopped again and the pool stays
-// not started; loading then refuses to decode instead of waiting for workers that do not exist.
+// not started: the waits then return at once and no worker is handed out.
 void GraphicsSurface::startIdctPool() {
   if (idctPoolStarted) return;
   for (int i = 0; i < kIdctWorkerCount; ++i) {

@@ -5,13 +5,6 @@
 #include "jpeg/jpeg_decoder.h"
 #include "runtime/byte_buffer.h"
 
-namespace {
-
-// Shown when the IDCT workers could not be made; the decoder is then not run.
-constexpr const char* kNoIdctWorkersText = "Cannot Start IDCT Threads";
-
-}  // namespace
-
 bool GraphicsSurface::loadPicture(HMODULE module, const char* name) {
   HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(10));
   if (found == nullptr) {
@@ -33,11 +26,9 @@ bool GraphicsSurface::loadPicture(HMODULE module, const char* name) {
 
 bool GraphicsSurface::loadJpeg(ByteBuffer& buffer) {
   if (decoder == nullptr) decoder = new JpegDecoder(this);
+  // When no workers could be made the pool stays not started, acquireIdleWorker hands out
+  // none and the decoder transforms on this thread.
   if (!idctPoolStarted) startIdctPool();
-  if (!idctPoolStarted) {
-    setErrorText(kNoIdctWorkersText);
-    return false;
-  }
   try {
     decoder->readImage(buffer);
   } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graphics_surface.h"
+#include "jpeg/jpeg_decoder.h"
 #include "runtime/byte_buffer.h"
 #include "tests/graphics/test_picture.h"
 
@@ -55,6 +56,18 @@ TEST(PictureLoading, LaterLoadsReuseTheDecoderAndTheWorkers) {
   ASSERT_TRUE(surface.loadJpeg(buffer)) << surface.errorText;
   EXPECT_EQ(surface.decoder, decoder);
   EXPECT_EQ(surface.idctWorkers[0], worker);
+  EXPECT_GE(testPicturePsnr(surface), 40.0);
+}
+
+// What a surface whose workers could not be made relies on: no worker is handed out, the
+// waits return at once, and the decoder transforms on its own thread.
+TEST(PictureLoading, WithoutWorkersTheDecoderTransformsOnItsOwnThread) {
+  GraphicsSurface surface;
+  surface.decoder = new JpegDecoder(&surface);  // owned by the surface from here on
+  ByteBuffer buffer(kTestPictureJpeg, sizeof(kTestPictureJpeg));
+  surface.decoder->readImage(buffer);
+  EXPECT_FALSE(surface.idctPoolStarted);
+  EXPECT_EQ(surface.width, kTestPictureWidth);
   EXPECT_GE(testPicturePsnr(surface), 40.0);
 }
 

@@ -3,10 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -172,9 +172,17 @@ TEST_F(ZedoJpegTool, BenchEndsWithBestTimeAndThroughput) {
   if (!makeGoodJpeg()) GTEST_SKIP() << "cjpeg is not installed";
   const ToolRun result = run("bench " + file("good.jpg") + " 3");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_TRUE(std::regex_match(lastLine(result.out),
-                               std::regex(R"(best_ms=[0-9]+\.[0-9]+ mp_per_s=[0-9]+\.[0-9]+)")))
+  double bestMs = 0;
+  double megapixelsPerSecond = 0;
+  int consumed = 0;
+  const std::string last = lastLine(result.out);
+  ASSERT_EQ(std::sscanf(last.c_str(), "best_ms=%lf mp_per_s=%lf%n", &bestMs, &megapixelsPerSecond,
+                        &consumed),
+            2)
       << result.out;
+  EXPECT_EQ(static_cast<size_t>(consumed), last.size());
+  EXPECT_GT(bestMs, 0);
+  EXPECT_GT(megapixelsPerSecond, 0);
   EXPECT_EQ(run("bench " + file("not.jpg")).exitCode, 1);
 }
 
