@@ -5,20 +5,20 @@
 #include <cstdlib>
 #include <stdexcept>
 
-HuffmanSpec flatSpec(const Bytes& symbols) {
-  HuffmanSpec spec;
-  spec.counts[3] = static_cast<uint8_t>(symbols.size());
-  spec.symbols = symbols;
-  return spec;
+HuffmanDefinition flatTable(const Bytes& symbols) {
+  HuffmanDefinition definition;
+  definition.counts[3] = static_cast<uint8_t>(symbols.size());
+  definition.symbols = symbols;
+  return definition;
 }
 
-HuffmanSpec flatDcSpec() { return flatSpec({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}); }
+HuffmanDefinition flatDcTable() { return flatTable({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}); }
 
-HuffmanSpec standardLuminanceDcSpec() {
-  HuffmanSpec spec;
-  spec.counts = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
-  spec.symbols = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  return spec;
+HuffmanDefinition standardLuminanceDcTable() {
+  HuffmanDefinition definition;
+  definition.counts = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  definition.symbols = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  return definition;
 }
 
 JpegBuilder& JpegBuilder::raw(std::initializer_list<uint8_t> values) {
@@ -50,28 +50,29 @@ JpegBuilder& JpegBuilder::dqt(uint8_t index, uint8_t value) {
   return *this;
 }
 
-JpegBuilder& JpegBuilder::dht(uint8_t tableClass, uint8_t index, const HuffmanSpec& spec) {
-  raw({0xFF, 0xC4}).word(static_cast<uint16_t>(2 + 1 + 16 + spec.symbols.size()));
+JpegBuilder& JpegBuilder::dht(uint8_t tableClass, uint8_t index,
+                              const HuffmanDefinition& definition) {
+  raw({0xFF, 0xC4}).word(static_cast<uint16_t>(2 + 1 + 16 + definition.symbols.size()));
   raw({static_cast<uint8_t>((tableClass << 4) | index)});
-  bytes.insert(bytes.end(), spec.counts.begin(), spec.counts.end());
-  return append(spec.symbols);
+  bytes.insert(bytes.end(), definition.counts.begin(), definition.counts.end());
+  return append(definition.symbols);
 }
 
 JpegBuilder& JpegBuilder::sof(uint8_t marker, uint16_t width, uint16_t height,
-                              const std::vector<FrameComponentSpec>& components) {
+                              const std::vector<FrameComponentFields>& components) {
   raw({0xFF, marker}).word(static_cast<uint16_t>(8 + 3 * components.size())).raw({8});
   word(height).word(width).raw({static_cast<uint8_t>(components.size())});
-  for (const FrameComponentSpec& c : components) {
+  for (const FrameComponentFields& c : components) {
     raw({c.id, static_cast<uint8_t>((c.hSampling << 4) | c.vSampling), c.quantTable});
   }
   return *this;
 }
 
-JpegBuilder& JpegBuilder::sos(const std::vector<ScanComponentSpec>& components, uint8_t ss,
+JpegBuilder& JpegBuilder::sos(const std::vector<ScanComponentFields>& components, uint8_t ss,
                               uint8_t se, uint8_t ah, uint8_t al) {
   raw({0xFF, 0xDA}).word(static_cast<uint16_t>(6 + 2 * components.size()));
   raw({static_cast<uint8_t>(components.size())});
-  for (const ScanComponentSpec& c : components) {
+  for (const ScanComponentFields& c : components) {
     raw({c.id, static_cast<uint8_t>((c.dcTable << 4) | c.acTable)});
   }
   return raw({ss, se, static_cast<uint8_t>((ah << 4) | al)});
@@ -99,7 +100,7 @@ BitWriter& BitWriter::put(uint32_t value, int32_t count) {
   return *this;
 }
 
-BitWriter& BitWriter::symbol(const HuffmanSpec& flat, uint8_t value) {
+BitWriter& BitWriter::symbol(const HuffmanDefinition& flat, uint8_t value) {
   const auto found = std::find(flat.symbols.begin(), flat.symbols.end(), value);
   if (found == flat.symbols.end()) throw std::invalid_argument("symbol not in the flat table");
   return put(static_cast<uint32_t>(found - flat.symbols.begin()), 4);
@@ -126,7 +127,7 @@ BitWriter& BitWriter::dcDifference(int32_t difference) {
   return magnitude(difference);
 }
 
-BitWriter& BitWriter::acCoefficient(const HuffmanSpec& flat, int32_t run, int32_t value) {
+BitWriter& BitWriter::acCoefficient(const HuffmanDefinition& flat, int32_t run, int32_t value) {
   symbol(flat, static_cast<uint8_t>((run << 4) | sizeCategory(value)));
   return magnitude(value);
 }
@@ -141,14 +142,14 @@ void BitWriter::emit(uint8_t byte) {
   if (byte == 0xFF) bytes.push_back(0x00);
 }
 
-HuffmanSpec flatAcSpec() {
-  return flatSpec({0x00, 0xF0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x11, 0x21, 0x22, 0xE1, 0xF1,
-                   0x0A, 0x0F, 0x31});
+HuffmanDefinition flatAcTable() {
+  return flatTable({0x00, 0xF0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x11, 0x21, 0x22, 0xE1, 0xF1,
+                    0x0A, 0x0F, 0x31});
 }
 
 JpegBuilder startWithTables() {
   JpegBuilder builder;
-  builder.start().dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, flatAcSpec());
+  builder.start().dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, flatAcTable());
   return builder;
 }
 
@@ -158,7 +159,7 @@ Bytes greyPicture(uint16_t width, uint16_t height, const std::vector<int32_t>& b
   BitWriter bits;
   int32_t previous = 0;
   for (int32_t dc : blockDc) {
-    bits.dcDifference(dc - previous).symbol(flatAcSpec(), 0x00);
+    bits.dcDifference(dc - previous).symbol(flatAcTable(), 0x00);
     previous = dc;
   }
   return builder.append(bits.finish()).eoi().bytes;

@@ -10,26 +10,26 @@
 using Bytes = std::vector<uint8_t>;
 
 // A Huffman table as a DHT segment carries it.
-struct HuffmanSpec {
+struct HuffmanDefinition {
   std::array<uint8_t, 16> counts{};
   Bytes symbols;
 };
 
 // Up to 16 symbols, each with a 4-bit code equal to its position in the list.
-HuffmanSpec flatSpec(const Bytes& symbols);
+HuffmanDefinition flatTable(const Bytes& symbols);
 // DC sizes 0 to 11 with 4-bit codes: the code of size s is s.
-HuffmanSpec flatDcSpec();
+HuffmanDefinition flatDcTable();
 // The luminance DC table of ITU-T T.81 Annex K.
-HuffmanSpec standardLuminanceDcSpec();
+HuffmanDefinition standardLuminanceDcTable();
 
-struct FrameComponentSpec {
+struct FrameComponentFields {
   uint8_t id;
   uint8_t hSampling;
   uint8_t vSampling;
   uint8_t quantTable;
 };
 
-struct ScanComponentSpec {
+struct ScanComponentFields {
   uint8_t id;
   uint8_t dcTable;
   uint8_t acTable;
@@ -48,10 +48,10 @@ class JpegBuilder {
   // One table with all 64 values equal.
   JpegBuilder& dqt(uint8_t index, uint8_t value);
   // One table; tableClass 0 is DC.
-  JpegBuilder& dht(uint8_t tableClass, uint8_t index, const HuffmanSpec& spec);
+  JpegBuilder& dht(uint8_t tableClass, uint8_t index, const HuffmanDefinition& definition);
   JpegBuilder& sof(uint8_t marker, uint16_t width, uint16_t height,
-                   const std::vector<FrameComponentSpec>& components);
-  JpegBuilder& sos(const std::vector<ScanComponentSpec>& components, uint8_t ss = 0,
+                   const std::vector<FrameComponentFields>& components);
+  JpegBuilder& sos(const std::vector<ScanComponentFields>& components, uint8_t ss = 0,
                    uint8_t se = 63, uint8_t ah = 0, uint8_t al = 0);
   JpegBuilder& dri(uint16_t interval);
   JpegBuilder& rst(uint8_t number);
@@ -66,11 +66,11 @@ class BitWriter {
  public:
   BitWriter& put(uint32_t value, int32_t count);
   // The 4-bit code of symbol in a flat table.
-  BitWriter& symbol(const HuffmanSpec& flat, uint8_t value);
-  // A DC difference with flatDcSpec: size code, then the value's bits.
+  BitWriter& symbol(const HuffmanDefinition& flat, uint8_t value);
+  // A DC difference with flatDcTable: size code, then the value's bits.
   BitWriter& dcDifference(int32_t difference);
   // An AC coefficient with run r in a flat AC table that has symbol (r << 4) | size.
-  BitWriter& acCoefficient(const HuffmanSpec& flat, int32_t run, int32_t value);
+  BitWriter& acCoefficient(const HuffmanDefinition& flat, int32_t run, int32_t value);
   // The bits of value in its size category (the inverse of EXTEND).
   BitWriter& magnitude(int32_t value);
   Bytes finish();
@@ -86,7 +86,7 @@ class BitWriter {
 int32_t sizeCategory(int32_t value);
 
 // AC symbols of the flat AC table the fixtures use: EOB, ZRL and a few run/size pairs.
-HuffmanSpec flatAcSpec();
+HuffmanDefinition flatAcTable();
 
 // SOI, APP0, quantization table 0 of ones, and flat DC and AC tables in slots 0.
 JpegBuilder startWithTables();

@@ -248,13 +248,13 @@ TEST_P(ScanHeaderErrors, RaiseTheirMessage) {
 // components 1 to 3, and a scan header naming the given components.
 JpegBuilder tablesAndFrame(uint8_t frameMarker) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, flatAcSpec());
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, flatAcTable());
   builder.sof(frameMarker, 8, 8, {{1, 1, 1, 0}, {2, 1, 1, 1}, {3, 1, 1, 0}});
   return builder;
 }
 
-Bytes scanOf(uint8_t frameMarker, const std::vector<ScanComponentSpec>& components, uint8_t ss = 0,
-             uint8_t se = 63) {
+Bytes scanOf(uint8_t frameMarker, const std::vector<ScanComponentFields>& components,
+             uint8_t ss = 0, uint8_t se = 63) {
   return tablesAndFrame(frameMarker).sos(components, ss, se).bytes;
 }
 
@@ -295,7 +295,7 @@ TEST_F(Headers, ProgressiveScansNeedOnlyTheirOwnTable) {
           JpegBuilder().append(scanOf(0xC2, {{1, 0, 12}}, 0, 0)).append(dcBits.finish()).bytes),
       success());
   BitWriter acBits;
-  acBits.symbol(flatAcSpec(), 0x00);
+  acBits.symbol(flatAcTable(), 0x00);
   EXPECT_EQ(harness.feed(JpegBuilder().sos({{1, 9, 0}}, 1, 63).append(acBits.finish()).bytes),
             success());
 }
@@ -318,7 +318,7 @@ TEST_F(Headers, IdentifierTwoHundredFiftyFiveIsAComponentLikeAnyOther) {
   JpegBuilder builder = startWithTables();
   builder.sof(0xC0, 8, 8, {{255, 1, 1, 0}}).sos({{255, 0, 0}});
   BitWriter bits;
-  bits.dcDifference(80).symbol(flatAcSpec(), 0x00);
+  bits.dcDifference(80).symbol(flatAcTable(), 0x00);
   ASSERT_EQ(harness.decode(builder.append(bits.finish()).eoi().bytes), success());
   EXPECT_EQ(harness.pixel(3, 3), 0x8A8A8Au);
 }
@@ -379,11 +379,11 @@ TEST_F(Headers, SecondFrameHeaderWithOtherGeometryGetsFreshStorage) {
   JpegBuilder builder = startWithTables();
   builder.sof(0xC0, 8, 8, {{1, 1, 1, 0}}).sos({{1, 0, 0}});
   BitWriter small;
-  small.dcDifference(8).symbol(flatAcSpec(), 0x00);
+  small.dcDifference(8).symbol(flatAcTable(), 0x00);
   builder.append(small.finish());
   builder.sof(0xC0, 24, 16, {{1, 1, 1, 0}}).sos({{1, 0, 0}});
   BitWriter large;
-  for (int block = 0; block < 6; ++block) large.dcDifference(16).symbol(flatAcSpec(), 0x00);
+  for (int block = 0; block < 6; ++block) large.dcDifference(16).symbol(flatAcTable(), 0x00);
   ASSERT_EQ(harness.decode(builder.append(large.finish()).eoi().bytes), success());
   EXPECT_EQ(harness.surface->width, 24);
   EXPECT_EQ(harness.pixel(0, 0), 0x828282u);
@@ -394,7 +394,7 @@ TEST_F(Headers, FrameNamingOneComponentThreeTimesDecodes) {
   JpegBuilder builder = startWithTables();
   builder.sof(0xC0, 8, 8, {{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}}).sos({{1, 0, 0}});
   BitWriter bits;
-  bits.dcDifference(0).symbol(flatAcSpec(), 0x00);
+  bits.dcDifference(0).symbol(flatAcTable(), 0x00);
   ASSERT_EQ(harness.decode(builder.append(bits.finish()).eoi().bytes), success());
   EXPECT_EQ(harness.pixel(4, 4), 0x808080u);
 }

@@ -11,12 +11,12 @@
 namespace {
 
 // AC symbols for progressive scans: EOB and EOB runs, ZRL, and sizes 0 to 2 with short runs.
-const HuffmanSpec kAc = flatSpec({0x00, 0x10, 0x20, 0x30, 0xF0, 0x01, 0x02, 0x11, 0x21, 0x31, 0xE1,
-                                  0xF1, 0x03, 0x22, 0x12, 0x41});
+const HuffmanDefinition kAc = flatTable({0x00, 0x10, 0x20, 0x30, 0xF0, 0x01, 0x02, 0x11, 0x21, 0x31,
+                                         0xE1, 0xF1, 0x03, 0x22, 0x12, 0x41});
 
 JpegBuilder progressiveGreyFrame(uint16_t width, uint16_t height) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   return builder.sof(0xC2, width, height, {{1, 1, 1, 0}});
 }
 
@@ -200,7 +200,7 @@ TEST_F(ProgressiveScan, EmptyBandDecodesNothing) {
 
 TEST_F(ProgressiveScan, AcScanNamingTwoComponentsDecodesTheFirstOnly) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   builder.sof(0xC2, 8, 8, {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}});
   BitWriter bits;
   bits.acCoefficient(kAc, 0, 1).symbol(kAc, 0x00);
@@ -239,7 +239,7 @@ const Coefficients kPicture = {{-224, 240, -96},
                                 {{6, 5}, {7, -5}, {63, 1}}}};
 
 void appendAcBand(BitWriter& bits, const std::vector<std::pair<int, int>>& coefficients, int ss,
-                  int se, const HuffmanSpec& ac) {
+                  int se, const HuffmanDefinition& ac) {
   int k = ss;
   for (const auto& [index, value] : coefficients) {
     if (index < ss || index > se) continue;
@@ -254,14 +254,14 @@ void appendAcBand(BitWriter& bits, const std::vector<std::pair<int, int>>& coeff
 }
 
 // Run/size symbols the coefficients above need.
-HuffmanSpec pictureAcSpec() {
-  return flatSpec({0x00, 0xF0, 0x05, 0x04, 0x23, 0x32, 0xE1, 0x13, 0x51, 0x71, 0x03, 0x53});
+HuffmanDefinition pictureAcTable() {
+  return flatTable({0x00, 0xF0, 0x05, 0x04, 0x23, 0x32, 0xE1, 0x13, 0x51, 0x71, 0x03, 0x53});
 }
 
 Bytes sequentialPicture() {
-  const HuffmanSpec ac = pictureAcSpec();
+  const HuffmanDefinition ac = pictureAcTable();
   JpegBuilder builder;
-  builder.start().dqt(0, 3).dht(0, 0, flatDcSpec()).dht(1, 0, ac);
+  builder.start().dqt(0, 3).dht(0, 0, flatDcTable()).dht(1, 0, ac);
   builder.sof(0xC0, 8, 8, {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}});
   builder.sos({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   BitWriter bits;
@@ -273,9 +273,9 @@ Bytes sequentialPicture() {
 }
 
 Bytes progressivePicture() {
-  const HuffmanSpec ac = pictureAcSpec();
+  const HuffmanDefinition ac = pictureAcTable();
   JpegBuilder builder;
-  builder.start().dqt(0, 3).dht(0, 0, flatDcSpec()).dht(1, 0, ac);
+  builder.start().dqt(0, 3).dht(0, 0, flatDcTable()).dht(1, 0, ac);
   builder.sof(0xC2, 8, 8, {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}});
   BitWriter dc;
   for (int c = 0; c < 3; ++c) dc.dcDifference(kPicture.dc[c]);

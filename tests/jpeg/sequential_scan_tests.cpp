@@ -8,12 +8,12 @@
 
 namespace {
 
-const HuffmanSpec kAc = flatAcSpec();
+const HuffmanDefinition kAc = flatAcTable();
 
 // Tables in slot 0 and a sequential grey frame.
 JpegBuilder greyFrame(uint16_t width, uint16_t height) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   return builder.sof(0xC1, width, height, {{1, 1, 1, 0}});
 }
 
@@ -94,14 +94,14 @@ TEST_F(SequentialScan, DcValuesKeepTheLowSixteenBitsOfThePredictor) {
 
 TEST_F(SequentialScan, DcSizeAboveSixteenIsRefused) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatSpec({17})).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatTable({17})).dht(1, 0, kAc);
   builder.sof(0xC0, 8, 8, {{1, 1, 1, 0}}).sos({{1, 0, 0}}).raw({0x00, 0x00, 0x00, 0x00});
   EXPECT_EQ(harness.feed(builder.bytes), badStream("DC Difference Size out of Range"));
 }
 
 TEST_F(SequentialScan, DcSizeSixteenIsRead) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatSpec({16})).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatTable({16})).dht(1, 0, kAc);
   builder.sof(0xC0, 8, 8, {{1, 1, 1, 0}}).sos({{1, 0, 0}});
   BitWriter bits;
   bits.put(0, 4).put(0x8001, 16).symbol(kAc, 0x00);
@@ -111,7 +111,7 @@ TEST_F(SequentialScan, DcSizeSixteenIsRead) {
 
 TEST_F(SequentialScan, InterleavedMcuTakesEachComponentsBlocksInRowOrder) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   builder.sof(0xC0, 16, 16, {{1, 2, 2, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}});
   builder.sos({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   ASSERT_EQ(harness.feed(builder.append(dcOnlyBlocks({1, 1, 1, 1, 5, 6})).bytes), success());
@@ -125,7 +125,7 @@ TEST_F(SequentialScan, InterleavedMcuTakesEachComponentsBlocksInRowOrder) {
 
 TEST_F(SequentialScan, SingleComponentScanVisitsOnlyItsOwnGrid) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   builder.sof(0xC0, 8, 8, {{1, 2, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}});
   builder.sos({{1, 0, 0}}).append(dcOnlyBlocks({9})).eoi();
   ASSERT_EQ(harness.feed(builder.bytes), success());
@@ -140,7 +140,7 @@ TEST_F(SequentialScan, ThreeSingleComponentScansMakeTheColourPicture) {
   const bool hadSse2 = cpuInfo.hasSse2;
   cpuInfo.hasSse2 = false;
   JpegBuilder builder;
-  builder.start().dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.start().dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   builder.sof(0xC0, 8, 8, {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}});
   // Samples 100, 200 and 50: DC coefficients 8 x (sample - 128).
   builder.sos({{1, 0, 0}}).append(dcOnlyBlocks({-224}));
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SequentialScan, EveryScanStartsAtRestartZero) {
   JpegBuilder builder;
-  builder.dqt(0, 1).dht(0, 0, flatDcSpec()).dht(1, 0, kAc);
+  builder.dqt(0, 1).dht(0, 0, flatDcTable()).dht(1, 0, kAc);
   builder.sof(0xC0, 16, 8, {{1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}}).dri(1);
   for (uint8_t id = 1; id <= 3; ++id) {
     builder.sos({{id, 0, 0}}).append(intervals({id, 2 * id}, 1, {rstMarker(0)}));

@@ -13,16 +13,16 @@
 
 namespace {
 
-Bytes tableBytes(const HuffmanSpec& spec) {
-  Bytes bytes(spec.counts.begin(), spec.counts.end());
-  bytes.insert(bytes.end(), spec.symbols.begin(), spec.symbols.end());
+Bytes tableBytes(const HuffmanDefinition& definition) {
+  Bytes bytes(definition.counts.begin(), definition.counts.end());
+  bytes.insert(bytes.end(), definition.symbols.begin(), definition.symbols.end());
   return bytes;
 }
 
-JpegHuffmanTable loadedTable(const HuffmanSpec& spec) {
-  StreamOver input(tableBytes(spec));
+JpegHuffmanTable loadedTable(const HuffmanDefinition& definition) {
+  StreamOver input(tableBytes(definition));
   JpegHuffmanTable table;
-  EXPECT_EQ(table.read(input.stream), 16 + static_cast<int32_t>(spec.symbols.size()));
+  EXPECT_EQ(table.read(input.stream), 16 + static_cast<int32_t>(definition.symbols.size()));
   return table;
 }
 
@@ -61,7 +61,7 @@ void feedSegment(JpegDecoder& decoder, const Bytes& segment) {
 }
 
 TEST(HuffmanTable, StandardLuminanceDcFields) {
-  const JpegHuffmanTable table = loadedTable(standardLuminanceDcSpec());
+  const JpegHuffmanTable table = loadedTable(standardLuminanceDcTable());
   EXPECT_TRUE(table.isDefined());
   EXPECT_EQ(table.minLength, 2);
   EXPECT_EQ(table.maxCode[0], -1);
@@ -79,7 +79,7 @@ TEST(HuffmanTable, StandardLuminanceDcFields) {
 }
 
 TEST(HuffmanTable, StandardLuminanceDcDecodesEveryCode) {
-  const JpegHuffmanTable table = loadedTable(standardLuminanceDcSpec());
+  const JpegHuffmanTable table = loadedTable(standardLuminanceDcTable());
   const char* codes[] = {"00",   "010",   "011",    "100",     "101",      "110",
                          "1110", "11110", "111110", "1111110", "11111110", "111111110"};
   for (uint8_t symbol = 0; symbol < 12; ++symbol) {
@@ -88,13 +88,13 @@ TEST(HuffmanTable, StandardLuminanceDcDecodesEveryCode) {
 }
 
 TEST(HuffmanTable, NoMatchWithinSixteenBitsIsABadCodeLength) {
-  const JpegHuffmanTable table = loadedTable(standardLuminanceDcSpec());
+  const JpegHuffmanTable table = loadedTable(standardLuminanceDcTable());
   EXPECT_EQ(badStreamText([&] { decodeBits(table, "1111111111111111"); }),
             "Bad Huffman Code Length");
 }
 
 TEST(HuffmanTable, TableWithoutCodesFailsBeforeReadingBits) {
-  HuffmanSpec empty;
+  HuffmanDefinition empty;
   const JpegHuffmanTable table = loadedTable(empty);
   EXPECT_TRUE(table.isDefined());
   StreamOver input({});
@@ -103,10 +103,10 @@ TEST(HuffmanTable, TableWithoutCodesFailsBeforeReadingBits) {
 }
 
 TEST(HuffmanTable, SixteenBitCodesDecode) {
-  HuffmanSpec spec;
-  spec.counts[15] = 3;
-  spec.symbols = {0x21, 0x42, 0x63};
-  const JpegHuffmanTable table = loadedTable(spec);
+  HuffmanDefinition definition;
+  definition.counts[15] = 3;
+  definition.symbols = {0x21, 0x42, 0x63};
+  const JpegHuffmanTable table = loadedTable(definition);
   EXPECT_EQ(table.minLength, 16);
   EXPECT_EQ(decodeBits(table, "0000000000000010"), 0x63);
   EXPECT_THROW(decodeBits(table, "0000000000000011"), JpegDecoder::JpegBadStream);
@@ -115,11 +115,11 @@ TEST(HuffmanTable, SixteenBitCodesDecode) {
 // Counts that claim more codes than their length holds: the codes that no 16-bit string can
 // reach are never matched, and every string decodes to one of the table's own symbols.
 TEST(HuffmanTable, OverSubscribedCountsStayInsideTheSymbols) {
-  HuffmanSpec spec;
-  for (int length = 0; length < 15; ++length) spec.counts[length] = 1;
-  spec.counts[15] = 10;
-  for (int i = 0; i < 25; ++i) spec.symbols.push_back(static_cast<uint8_t>(100 + i));
-  const JpegHuffmanTable table = loadedTable(spec);
+  HuffmanDefinition definition;
+  for (int length = 0; length < 15; ++length) definition.counts[length] = 1;
+  definition.counts[15] = 10;
+  for (int i = 0; i < 25; ++i) definition.symbols.push_back(static_cast<uint8_t>(100 + i));
+  const JpegHuffmanTable table = loadedTable(definition);
   EXPECT_EQ(decodeBits(table, "1111111111111110"), 115);
   EXPECT_EQ(decodeBits(table, "1111111111111111"), 116);
   for (uint32_t pattern = 0; pattern < (1u << 16); pattern += 7) {
@@ -131,8 +131,8 @@ TEST(HuffmanTable, OverSubscribedCountsStayInsideTheSymbols) {
 }
 
 TEST(HuffmanTable, CountsAboveTwoHundredFiftySixAreRefusedAndTheSlotKept) {
-  JpegHuffmanTable table = loadedTable(standardLuminanceDcSpec());
-  HuffmanSpec tooMany;
+  JpegHuffmanTable table = loadedTable(standardLuminanceDcTable());
+  HuffmanDefinition tooMany;
   tooMany.counts[15] = 255;
   tooMany.counts[14] = 2;
   StreamOver input(tableBytes(tooMany));
@@ -141,11 +141,11 @@ TEST(HuffmanTable, CountsAboveTwoHundredFiftySixAreRefusedAndTheSlotKept) {
 }
 
 TEST(HuffmanTable, TwoHundredFiftySixCodesAreAccepted) {
-  HuffmanSpec spec;
-  spec.counts[15] = 255;
-  spec.counts[14] = 1;
-  for (int i = 0; i < 256; ++i) spec.symbols.push_back(static_cast<uint8_t>(255 - i));
-  const JpegHuffmanTable table = loadedTable(spec);
+  HuffmanDefinition definition;
+  definition.counts[15] = 255;
+  definition.counts[14] = 1;
+  for (int i = 0; i < 256; ++i) definition.symbols.push_back(static_cast<uint8_t>(255 - i));
+  const JpegHuffmanTable table = loadedTable(definition);
   EXPECT_EQ(decodeBits(table, "000000000000000"), 255);
   EXPECT_EQ(decodeBits(table, "0000000000000010"), 254);
   EXPECT_EQ(decodeBits(table, std::string("0000000") + "100000000"), 0);
@@ -158,18 +158,18 @@ class DecoderTables : public testing::Test {
 };
 
 TEST_F(DecoderTables, OneDhtSegmentLoadsSeveralSlots) {
-  const HuffmanSpec dc = flatDcSpec();
-  const HuffmanSpec ac = flatSpec({0x00, 0x01, 0xF0});
+  const HuffmanDefinition dc = flatDcTable();
+  const HuffmanDefinition ac = flatTable({0x00, 0x01, 0xF0});
   JpegBuilder segment;
   const uint16_t length =
       static_cast<uint16_t>(2 + 4 * 17 + 2 * dc.symbols.size() + 2 * ac.symbols.size());
   segment.raw({0xFF, 0xC4}).word(length);
-  const std::pair<uint8_t, const HuffmanSpec*> tables[] = {
+  const std::pair<uint8_t, const HuffmanDefinition*> tables[] = {
       {0x00, &dc}, {0x01, &dc}, {0x10, &ac}, {0x23, &ac}};
-  for (const auto& [classAndIndex, spec] : tables) {
+  for (const auto& [classAndIndex, definition] : tables) {
     segment.raw({classAndIndex});
-    segment.bytes.insert(segment.bytes.end(), spec->counts.begin(), spec->counts.end());
-    segment.append(spec->symbols);
+    segment.bytes.insert(segment.bytes.end(), definition->counts.begin(), definition->counts.end());
+    segment.append(definition->symbols);
   }
   feedSegment(*decoder, segment.bytes);
   EXPECT_TRUE(decoder->dcTables[0].isDefined());

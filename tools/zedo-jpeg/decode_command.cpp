@@ -18,18 +18,17 @@ struct DecodeArguments {
 };
 
 bool parseArguments(int argumentCount, char** arguments, DecodeArguments& parsed) {
-  std::vector<std::string> files;
+  int files = 0;
   for (int i = 0; i < argumentCount; ++i) {
     if (std::strcmp(arguments[i], "--partial") == 0) {
       parsed.partial = true;
+    } else if (++files == 1) {
+      parsed.input = arguments[i];
     } else {
-      files.emplace_back(arguments[i]);
+      parsed.output = arguments[i];
     }
   }
-  if (files.size() != 2) return false;
-  parsed.input = files[0];
-  parsed.output = files[1];
-  return true;
+  return files == 2;
 }
 
 }  // namespace
