@@ -17,3 +17,12 @@ TEST(EndOfBandRuns, OverTheLargestFrameDecode) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Probe, AlternatingFrames) {
+  HostileStream stream;
+  for (int i = 0; i < 10000; ++i) stream.frame(0xC0, 64, static_cast<uint16_t>(64 - i % 2), {{1, 0x11}});
+  const SurfaceOutcome outcome = decodeWithNewSurface(stream.eoi().bytes);
+  EXPECT_EQ(outcome.message, "");
+}
+}  // namespace
