@@ -7,6 +7,7 @@
 #include "graphics/graphics_surface.h"
 #include "jpeg/jpeg_decoder.h"
 #include "runtime/byte_buffer.h"
+#include "runtime/cpu_info.h"
 #include "tests/reference/known_messages.h"
 
 namespace {
@@ -52,8 +53,8 @@ std::string checkStorageReleased(const JpegDecoder& decoder) {
 std::string checkOutcome(const GraphicsSurface& surface, bool decoded) {
   if (decoded) {
     if (surface.errorText != nullptr)
-      return "success with error text " + std::string(surface.errorText);
-    std::string fault = checkStorageReleased(*surface.decoder);
+      return "success with message " + std::string(surface.errorText);
+    const std::string fault = checkStorageReleased(*surface.decoder);
     if (!fault.empty()) return fault;
   } else if (surface.errorText == nullptr) {
     return "failure without error text";
@@ -84,7 +85,10 @@ std::string decodePicturePair(GraphicsSurface& surface, const uint8_t* data, siz
   }
   std::string fault = loadAndCheck(surface, first);
   if (!fault.empty()) return "first picture: " + fault;
+  const bool hasSse2 = cpuInfo.hasSse2;
+  cpuInfo.hasSse2 = false;
   fault = loadAndCheck(surface, second);
+  cpuInfo.hasSse2 = hasSse2;
   if (!fault.empty()) return "second picture: " + fault;
   return {};
 }

@@ -13,7 +13,8 @@ class GraphicsSurface;
 inline constexpr char kPictureSeparator[] = "ZEDONEXT";
 
 // Loads the pictures of the input into the surface one after the other, the second with the
-// decoder that the first load made (reused after success or failure). Returns an empty text
+// decoder that the first load made (reused after success or failure) and with the paths for
+// processors without SSE2 (cpuInfo.hasSse2 false while it runs). Returns an empty text
 // when every load ended with a picture or one of the decoder's messages, with the surface at
 // the frame's size (at least 8 x 8) and no image storage left behind; otherwise a description
 // of the fault.

@@ -9,11 +9,16 @@ IdctTransform idctTransform = inverseDct;
 
 namespace {
 
-// Stops one worker; its record is freed unless another stop of it is already under way.
+// Stops one worker and frees its record once its thread has certainly ended. A record whose
+// thread may still run is left alone: another stop is under way, or the thread stayed busy
+// past the time-out and could not be terminated.
 void stopIdctWorker(IdctWorker*& worker) {
   const int32_t result = StopThread(worker->stopEvent, worker->thread, &worker->status,
                                     kIdctStopTimeoutMs, true, "IDCT Thread");
-  if (result == kStopAlreadyRequested) return;
+  if (result == kStopAlreadyRequested || result == kStopTerminateFailed) return;
+  // The worker may report itself ended just before its thread returns (and termination
+  // completes asynchronously); the thread's own signal orders its last writes before the free.
+  if (WaitForSingleObject(worker->thread, kIdctStopTimeoutMs) != WAIT_OBJECT_0) return;
   freeIdctWorker(worker);
   worker = nullptr;
 }

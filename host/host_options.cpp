@@ -7,16 +7,26 @@
 
 const char* const kHostUsage =
     "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--config]\n"
-    "                 [--about-bmp FILE] [--about-close ok|escape|close]\n";
+    "                 [--about-bmp FILE] [--about-close ok|escape|close] [--cycles N]\n";
 
 namespace {
 
-bool ParseMilliseconds(const char* text, uint32_t& value) {
+constexpr uint32_t kMostCycles = 1000;
+
+bool ParseNumber(const char* text, uint32_t& value) {
   char* end = nullptr;
   errno = 0;
   const unsigned long parsed = std::strtoul(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || parsed > 0x7FFFFFFFul) return false;
   value = static_cast<uint32_t>(parsed);
+  return true;
+}
+
+bool ParseCycles(const char* text, HostOptions& options) {
+  uint32_t cycles = 0;
+  if (!ParseNumber(text, cycles) || cycles == 0 || cycles > kMostCycles) return false;
+  options.cycles = cycles;
+  options.reportResources = true;
   return true;
 }
 
@@ -39,11 +49,13 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
   } else if (name == "--temp") {
     options.temporaryDirectory = value;
   } else if (name == "--run-ms") {
-    return ParseMilliseconds(value, options.runMs);
+    return ParseNumber(value, options.runMs);
   } else if (name == "--about-bmp") {
     options.aboutBitmapPath = value;
   } else if (name == "--about-close") {
     return ParseCloseMethod(value, options.aboutClose);
+  } else if (name == "--cycles") {
+    return ParseCycles(value, options);
   } else {
     return false;
   }

@@ -13,6 +13,10 @@ struct HostOptions {
   bool openConfig = false;
   std::string aboutBitmapPath;  // empty: no capture file
   AboutCloseMethod aboutClose = AboutCloseMethod::kOkButton;
+  // Runs of init, config and quit with the module loaded once; with --cycles the host
+  // reports its resources after each.
+  uint32_t cycles = 1;
+  bool reportResources = false;
 };
 
 // False, with a reason in error, when the arguments are not understood.

@@ -105,6 +105,7 @@ void ScheduleConfig(HWND window, PluginRecord* record) {
 }
 
 void ScheduleStop(HWND window, uint32_t runMs) {
+  runState.stopDue = false;  // a new cycle
   if (runMs == 0) {
     runState.stopDue = true;
     StopWhenIdle();

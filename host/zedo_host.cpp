@@ -1,8 +1,9 @@
 // zedo-host: a minimal player host for the plugin. It loads the plugin, hands it its main
-// window, runs init, an optional config and its message loop, then quit, and reports every
-// event on stdout.
+// window, runs init, an optional config and its message loop, then quit (as many cycles as
+// asked), and reports every event on stdout.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -10,12 +11,15 @@
 #include "host/event_log.h"
 #include "host/host_options.h"
 #include "host/host_window.h"
+#include "host/process_counts.h"
 #include "plugin/plugin_record.h"
 
 namespace {
 
-// Time allowed beyond --run-ms before the host gives up on a stuck plugin.
+// Time allowed beyond --run-ms before the host gives up on a stuck plugin, and for each
+// further cycle.
 constexpr DWORD kWatchdogSlackMs = 60000;
+constexpr DWORD kCycleSlackMs = 2000;
 
 enum ExitCode { kSuccess = 0, kUsageError = 2, kPluginError = 3, kStuck = 4 };
 
@@ -31,9 +35,11 @@ DWORD WINAPI Watchdog(LPVOID parameter) {
   ExitProcess(kStuck);
 }
 
-void StartWatchdog(uint32_t runMs) {
-  const UINT_PTR limit = static_cast<UINT_PTR>(runMs) + kWatchdogSlackMs;
-  HANDLE thread = CreateThread(nullptr, 0, Watchdog, reinterpret_cast<LPVOID>(limit), 0, nullptr);
+void StartWatchdog(const HostOptions& options) {
+  const uint64_t cycles = options.cycles;
+  const uint64_t limit = cycles * options.runMs + kWatchdogSlackMs + (cycles - 1) * kCycleSlackMs;
+  const UINT_PTR limitMs = static_cast<UINT_PTR>(limit < INFINITE ? limit : INFINITE - 1);
+  HANDLE thread = CreateThread(nullptr, 0, Watchdog, reinterpret_cast<LPVOID>(limitMs), 0, nullptr);
   if (thread != nullptr) CloseHandle(thread);
 }
 
@@ -61,6 +67,22 @@ bool OwnProcedureRestored(HWND window) {
   return GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(HostWindowProc);
 }
 
+// init, the optional config, the message loop for the run time, quit; false when quit
+// left the window's procedure replaced.
+bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
+  WriteEvent("init");
+  record->init();
+  if (options.openConfig) ScheduleConfig(window, record);
+  ScheduleStop(window, options.runMs);
+  RunMessageLoop();
+  WriteEvent("quit");
+  record->quit();
+  if (options.reportResources) {
+    WriteEvent("resources " + FormatProcessCounts(CountProcessResources()));
+  }
+  return OwnProcedureRestored(window);
+}
+
 int RunPlugin(const HostOptions& options, HWND window) {
   HMODULE plugin = LoadLibraryA(options.pluginPath.c_str());
   if (plugin == nullptr) return Fail(kPluginError, "cannot load " + options.pluginPath);
@@ -71,14 +93,10 @@ int RunPlugin(const HostOptions& options, HWND window) {
   }
   record->hostWindow = window;
   record->moduleInstance = plugin;
-  WriteEvent("init");
-  record->init();
-  if (options.openConfig) ScheduleConfig(window, record);
-  ScheduleStop(window, options.runMs);
-  RunMessageLoop();
-  WriteEvent("quit");
-  record->quit();
-  const bool restored = OwnProcedureRestored(window);
+  bool restored = true;
+  for (uint32_t cycle = 0; cycle < options.cycles && restored; ++cycle) {
+    restored = RunCycle(options, window, record);
+  }
   FreeLibrary(plugin);
   return restored ? kSuccess : Fail(kPluginError, "window procedure not restored by quit");
 }
@@ -92,7 +110,7 @@ int main(int argc, char** argv) {
     std::fputs(kHostUsage, stderr);
     return Fail(kUsageError, error);
   }
-  StartWatchdog(options.runMs);
+  StartWatchdog(options);
   UseTemporaryDirectory(options.temporaryDirectory);
   HWND window = CreateHostWindow(GetModuleHandleA(nullptr));
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");

@@ -13,10 +13,17 @@ const JpegHuffmanTable* tableSlot(const JpegHuffmanTable (&slots)[JpegDecoder::k
 
 bool isLoaded(const JpegHuffmanTable* table) { return table != nullptr && table->isDefined(); }
 
+// A scan may pass over every block of the frame without reading a bit (end-of-band runs), so
+// the scans of an image are limited, which bounds its decoding time by its frame. Encoders
+// write far fewer: libjpeg's progressive script has 10 scans; a script with a scan for each
+// AC coefficient of each of three components has 192.
+constexpr int32_t kMaxScansPerImage = 256;
+
 }  // namespace
 
 void JpegDecoder::readScanHeader(JpegInputFileStream& stream) {
   if (!frameDefined) throw JpegBadStream("Scan found before frame defined");
+  if (scanNumber >= kMaxScansPerImage) throw JpegBadStream("Too Many Scans");
   stream.readWord();
   const int32_t count = stream.readByte();
   if (count < 1 || count > kMaxComponents) throw JpegBadStream("Invalid component count in scan");

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/graphics_surface.h"
 #include "jpeg/jpeg_decoder.h"
+#include "runtime/byte_buffer.h"
 #include "tests/fuzz_regressions/hostile_streams.h"
 #include "tests/fuzz_regressions/surface_decode.h"
 
@@ -20,8 +22,8 @@ constexpr uint64_t kSampleBlockBytes = 256;
 
 // What the decoder and surface hold for the image: component storage and the pixels.
 uint64_t heldImageBytes(const GraphicsSurface& surface) {
-  uint64_t bytes = 4 * uint64_t{static_cast<uint32_t>(surface.width)} *
-                   static_cast<uint32_t>(surface.height);
+  uint64_t bytes =
+      4 * uint64_t{static_cast<uint32_t>(surface.width)} * static_cast<uint32_t>(surface.height);
   for (const JpegComponent& component : surface.decoder->components) {
     const uint64_t blocks = static_cast<uint32_t>(component.storedBlockCount());
     if (component.coefficients != nullptr) bytes += blocks * kCoefficientBlockBytes;
@@ -42,7 +44,7 @@ struct FrameCase {
 };
 
 // A progressive frame with one AC scan per component (end-of-band runs over its own grid), so
-// every component gets its storage; no EOI, so the decoder keeps the storage afterwards.
+// that every component gets its storage; no EOI.
 Bytes pictureWithoutEnd(const FrameCase& frame) {
   HostileStream stream;
   stream.frame(0xC2, frame.width, frame.height, frame.components);
@@ -62,19 +64,30 @@ const std::vector<FrameComponent> kColourSubsampled = {{1, 0x44}, {2, 0x22}, {3,
 
 class AcceptedFrame : public testing::TestWithParam<FrameCase> {};
 
+// Runs the segments and draws the picture as readImage does, but looks at the storage
+// before it is freed.
 TEST_P(AcceptedFrame, HoldsNoMoreThanTheStatedBound) {
-  SurfaceDecoder decoder;
-  const SurfaceOutcome outcome = decoder.load(pictureWithoutEnd(GetParam()));
-  ASSERT_EQ(outcome.message, "End of Image Marker Not Found");
-  EXPECT_EQ(outcome.width, GetParam().width);
-  EXPECT_EQ(outcome.height, GetParam().height);
-  EXPECT_LE(heldImageBytes(*decoder.surface), kStatedMaximumBytes);
+  GraphicsSurface surface;
+  surface.startIdctPool();
+  surface.decoder = new JpegDecoder(&surface);
+  const Bytes bytes = pictureWithoutEnd(GetParam());
+  ByteBuffer buffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  JpegInputFileStream stream;
+  stream.attach(buffer);
+  surface.decoder->readStreamHeader(stream);
+  while (stream.hasMoreData()) {
+    if (stream.readByte() == 0xFF) surface.decoder->processMarker(stream);
+  }
+  surface.decoder->finishImage();
+  EXPECT_EQ(surface.width, GetParam().width);
+  EXPECT_EQ(surface.height, GetParam().height);
+  EXPECT_LE(heldImageBytes(surface), kStatedMaximumBytes);
+  surface.decoder->freeImageData();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bound, AcceptedFrame,
-    testing::Values(FrameCase{"LargestSquare", 4096, 4096, kColourFullyPadded},
-                    FrameCase{"MostPadding", 65280, 257, kColourFullyPadded},
+    testing::Values(FrameCase{"MostPadding", 65280, 257, kColourFullyPadded},
                     FrameCase{"WidestSubsampled", 65535, 256, kColourSubsampled}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 

@@ -52,6 +52,7 @@ const char* const kDecoderMessages[] = {
     "Unsupported Sampling Factors",
     "Image Width or Height is Zero",
     "Image Too Large",
+    "Too Many Scans",
     "Spectral Selection out of Range",
     "DC Difference Size out of Range",
     "Out of Memory",
