@@ -51,15 +51,16 @@ std::string checkStorageReleased(const JpegDecoder& decoder) {
 }
 
 std::string checkOutcome(const GraphicsSurface& surface, bool decoded) {
+  if (decoded && surface.errorText != nullptr) {
+    return "success with message \"" + std::string(surface.errorText) + "\"";
+  }
+  if (!decoded && surface.errorText == nullptr) return "failure without a message";
+  if (!decoded && !isKnownDecoderMessage(surface.errorText)) {
+    return "unknown message \"" + std::string(surface.errorText) + "\"";
+  }
   if (decoded) {
-    if (surface.errorText != nullptr)
-      return "success with message " + std::string(surface.errorText);
     const std::string fault = checkStorageReleased(*surface.decoder);
     if (!fault.empty()) return fault;
-  } else if (surface.errorText == nullptr) {
-    return "failure without error text";
-  } else if (!isKnownDecoderMessage(surface.errorText)) {
-    return "unknown message \"" + std::string(surface.errorText) + "\"";
   }
   return checkSurfaceGeometry(surface);
 }

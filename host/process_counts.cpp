@@ -84,9 +84,23 @@ constexpr size_t kGdiEntrySize = 24;
 constexpr size_t kGdiTypeOffset = 14;
 constexpr size_t kGdiTableEntries = 0x10000;
 
+using QueryProcessInformation = LONG(WINAPI*)(HANDLE process, PROCESSINFOCLASS infoClass,
+                                              void* buffer, ULONG size, ULONG* returned);
+
+const uint8_t* ProcessEnvironmentBlock() {
+  const auto query = reinterpret_cast<QueryProcessInformation>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  PROCESS_BASIC_INFORMATION basic = {};
+  if (query == nullptr ||
+      query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) {
+    return nullptr;
+  }
+  return reinterpret_cast<const uint8_t*>(basic.PebBaseAddress);
+}
+
 uint32_t CountGdiTableEntries() {
-  const auto* environment =
-      reinterpret_cast<const uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+  const uint8_t* environment = ProcessEnvironmentBlock();
+  if (environment == nullptr) return 0;
   const auto* table = *reinterpret_cast<const uint8_t* const*>(environment + kGdiTableOffset);
   if (table == nullptr) return 0;
   uint32_t count = 0;

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "jpeg/decoder_fast_paths.h"
+#include "jpeg/inverse_dct_sse2.h"
 #include "jpeg/jpeg_tables.h"
+#include "runtime/cpu_info.h"
 
 namespace {
 
@@ -53,6 +56,15 @@ int32_t toSample(float value) {
 }  // namespace
 
 void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable) {
+  if (fastPathsEnabled() && cpuInfo.hasSse2) {
+    inverseDctSse2(outputBlock, inputBlock, quantTable);
+  } else {
+    inverseDctScalar(outputBlock, inputBlock, quantTable);
+  }
+}
+
+void inverseDctScalar(int32_t* outputBlock, const int16_t* inputBlock,
+                      const JpegQuantTable* quantTable) {
   float workspace[64];
   float row[8];
   for (int r = 0; r < 8; ++r) {

@@ -8,3 +8,8 @@ class JpegQuantTable;
 // Turns 64 quantized coefficients (natural order) into 64 samples from 0 to 255 (row-major),
 // dequantized with the table's multipliers.
 void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable);
+
+// The same transform one row or column at a time, as the straightforward path; inverseDct
+// runs the SSE2 version when the fast paths are on and the processor has SSE2.
+void inverseDctScalar(int32_t* outputBlock, const int16_t* inputBlock,
+                      const JpegQuantTable* quantTable);

@@ -37,6 +37,7 @@ int32_t JpegHuffmanTable::read(JpegInputFileStream& stream) {
   if (symbolCount > 256) throw JpegDecoder::JpegBadStream("Huffman count > 256");
   for (int32_t i = 0; i < symbolCount; ++i) values[i] = stream.readByte();
   buildDecodingFields(counts);
+  buildHuffmanLookahead(*this);
   defined = true;
   return kMaxCodeLength + symbolCount;
 }

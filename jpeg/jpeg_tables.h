@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "jpeg/huffman_lookahead.h"
+
 class JpegInputFileStream;
 
 // Natural (row-major) position of each zigzag index.
@@ -39,6 +41,8 @@ class JpegHuffmanTable {
   bool defined = false;
   // Shortest code length that has codes; 0 while the table has no codes at all.
   int32_t minLength = 0;
+  // The short codes by their first bits, for the decoder's fast paths.
+  HuffmanLookahead lookahead;
 
  private:
   void buildDecodingFields(const uint8_t counts[16]);

@@ -1,5 +1,7 @@
 // Progressive scans: DC and AC bands, first passes and refinements, accumulated in place.
 #include "jpeg/coefficient_values.h"
+#include "jpeg/decoder_fast_paths.h"
+#include "jpeg/fast_scan_decoding.h"
 #include "jpeg/jpeg_decoder.h"
 
 namespace {
@@ -57,7 +59,9 @@ void JpegDecoder::decodeProgressiveScan(JpegInputFileStream& stream, int32_t ss,
   const ScanHeader scan{ss, se, ah, al};
   if (ss == 0) {
     if (se != 0) throw JpegBadStream("Progressive scan contains DC and AC data");
-    if (ah != 0) {
+    if (fastPathsEnabled()) {
+      decodeDcScanFast(*this, stream, ah, al);
+    } else if (ah != 0) {
       decodeDataUnits(stream, scan,
                       [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
                          int32_t blockCol, const ScanHeader& header) {
@@ -74,7 +78,9 @@ void JpegDecoder::decodeProgressiveScan(JpegInputFileStream& stream, int32_t ss,
   }
   if (se > kLastCoefficient) throw JpegBadStream("Spectral Selection out of Range");
   // An AC scan covers only the first component it names, over that component's own grid.
-  if (ah != 0) {
+  if (fastPathsEnabled()) {
+    decodeAcScanFast(*this, stream, ss, se, ah, al);
+  } else if (ah != 0) {
     decodeComponentGrid(*scanComponents[0], stream, scan,
                         [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
                            int32_t blockCol, const ScanHeader& header) {

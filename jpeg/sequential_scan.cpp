@@ -1,14 +1,21 @@
 // Sequential (baseline and extended) scans: Huffman-coded DC differences and AC run/size pairs.
 #include "jpeg/coefficient_values.h"
+#include "jpeg/decoder_fast_paths.h"
+#include "jpeg/fast_scan_decoding.h"
 #include "jpeg/jpeg_decoder.h"
 
 void JpegDecoder::decodeSequentialScan(JpegInputFileStream& stream) {
   nextRestartNumber = 0;
   resetPredictionState();
-  decodeDataUnits(
-      stream, ScanHeader{},
-      [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow, int32_t blockCol,
-         const ScanHeader&) { decodeBaselineBlock(component, input, blockRow, blockCol); });
+  if (fastPathsEnabled()) {
+    decodeSequentialScanFast(*this, stream);
+  } else {
+    decodeDataUnits(stream, ScanHeader{},
+                    [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
+                       int32_t blockCol, const ScanHeader&) {
+                      decodeBaselineBlock(component, input, blockRow, blockCol);
+                    });
+  }
   transformFrameComponents();
 }
 

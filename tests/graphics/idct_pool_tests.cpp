@@ -4,12 +4,15 @@
 #include <chrono>
 #include <future>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "graphics/graphics_surface.h"
+#include "graphics/idct_worker.h"
 #include "jpeg/inverse_dct.h"
 #include "tests/graphics/transform_probe.h"
+#include "tests/support/message_box_capture.h"
 
 namespace {
 
@@ -183,6 +186,42 @@ TEST_F(IdctPool, StopWaitsForABusyWorkerToFinishItsJob) {
   stopping.get();
   EXPECT_EQ(transform_probe::calls().size(), 2u) << "the job ran to its end";
   EXPECT_FALSE(surface.idctPoolStarted);
+}
+
+// A job that outlasts the stop time-out gets its worker ended by force, with the report; the
+// record is freed only when the thread is known to have ended.
+TEST_F(IdctPool, JobPastTheStopTimeOutIsEndedByForce) {
+  transform_probe::holdJobs();
+  JobBlocks blocks(1);
+  handOver(surface.acquireIdleWorker(), blocks, fakeTable(0));
+  ASSERT_TRUE(transform_probe::waitUntilHeld(1));
+  IdctWorker* busy = surface.idctWorkers[0];
+  const HANDLE thread = busy->thread;
+  std::vector<CapturedBox> boxes;
+  {
+    MessageBoxCapture capture;
+    surface.stopIdctPool();
+    boxes = capture.boxes();
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Message");
+  const std::string& text = boxes[0].text;
+  EXPECT_EQ(text.rfind("Thread ( IDCT Thread ) terminated with status:\n Pending 0\nExiting 0\n"
+                       "Exited 0\nIdle 0\nLocked 1\nwith result :",
+                       0),
+            0u)
+      << text;
+  EXPECT_FALSE(surface.idctPoolStarted);
+  for (int i = 1; i < kIdctWorkerCount; ++i) EXPECT_EQ(surface.idctWorkers[i], nullptr);
+  if (text.ends_with("Terminate OK")) {
+    EXPECT_EQ(surface.idctWorkers[0], nullptr);
+    return;
+  }
+  // Termination failed: the thread still runs its job, so its record was kept for it.
+  ASSERT_EQ(surface.idctWorkers[0], busy);
+  transform_probe::letAllGo();
+  ASSERT_EQ(WaitForSingleObject(thread, 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+  freeIdctWorker(busy);
 }
 
 TEST(IdctPoolNotStarted, OperationsDoNothing) {

@@ -46,6 +46,7 @@ Installed::Installed() : previous(idctTransform) {
   probe.letGo.clear();
   probe.holding = false;
   probe.allLetGo = false;
+  probe.held = 0;  // a worker ended by force never leaves its call
   idctTransform = probeTransform;
 }
 

@@ -1,0 +1,3 @@
+#include "jpeg/decoder_fast_paths.h"
+
+std::atomic<bool> decoderFastPaths{true};

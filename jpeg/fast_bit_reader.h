@@ -1,0 +1,87 @@
+#pragma once
+// Bit reads for the scan decoders' fast paths. While the next eight bytes hold no 0xFF and
+// lie inside the input, bits are taken from a 64-bit window; otherwise, and whenever a read
+// meets a stuffed byte, a marker or the end of the data, the stream's own getBits, nextBit
+// and Huffman decode do the read. Either way the stream ends up at the same place and the
+// same failures are reported.
+
+#include <cstdint>
+#include <cstring>
+
+#include "jpeg/huffman_lookahead.h"
+#include "jpeg/jpeg_input_file_stream.h"
+#include "jpeg/jpeg_tables.h"
+
+class FastBitReader {
+ public:
+  // Takes over the stream's position; the stream must be in bit mode.
+  explicit FastBitReader(JpegInputFileStream& source);
+
+  // Hands the position back to the stream, before the stream reads by itself.
+  void store() {
+    stream.cursor = cursor;
+    stream.bitsLeft = bitsLeft;
+  }
+  // Takes the position over again after the stream has read.
+  void load();
+
+  // JpegHuffmanTable::decode.
+  uint8_t decode(const JpegHuffmanTable& table) {
+    if (!windowIsClear()) return decodeByStream(table);
+    const uint64_t bits = window();
+    const uint16_t entry = table.lookahead.entries[bits >> (64 - kLookaheadBits)];
+    if (entry == 0) return decodeLongCode(table, bits);
+    consume(entry >> 8);
+    return static_cast<uint8_t>(entry);
+  }
+
+  // JpegInputFileStream::getBits, count from 0 to 16.
+  int32_t getBits(int32_t count) {
+    if (count == 0) return 0;
+    if (!windowIsClear()) return getBitsByStream(count);
+    const auto value = static_cast<int32_t>(window() >> (64 - count));
+    consume(static_cast<uint32_t>(count));
+    return value;
+  }
+
+  // JpegInputFileStream::nextBit.
+  bool nextBit() {
+    if (bitsLeft == 0) {
+      if (!windowIsClear()) return nextBitByStream();
+      ++cursor;
+      bitsLeft = 8;
+    }
+    --bitsLeft;
+    return ((*cursor >> bitsLeft) & 1) != 0;
+  }
+
+ private:
+  // The eight bytes from the cursor on are inside the input and none is 0xFF.
+  bool windowIsClear() const { return nextFill - cursor >= 8; }
+
+  // The unread bits from the cursor on, most significant first; at least 56 are valid.
+  uint64_t window() const {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, cursor, sizeof bytes);
+    return __builtin_bswap64(bytes) << (8 - bitsLeft);
+  }
+
+  // Steps over count bits (1 to 48) of a clear window, leaving the position in the form the
+  // stream's reads leave it: a used-up byte stays current until the next read.
+  void consume(uint32_t count) {
+    const uint32_t usedInCurrent = static_cast<uint32_t>(8 - bitsLeft) + count - 1;
+    cursor += usedInCurrent >> 3;
+    bitsLeft = static_cast<int32_t>(7 - (usedInCurrent & 7));
+  }
+
+  uint8_t decodeLongCode(const JpegHuffmanTable& table, uint64_t bits);
+  uint8_t decodeByStream(const JpegHuffmanTable& table);
+  int32_t getBitsByStream(int32_t count);
+  bool nextBitByStream();
+
+  JpegInputFileStream& stream;
+  const uint8_t* cursor;
+  int32_t bitsLeft;
+  // The first 0xFF at or after the cursor, or the end of the input.
+  const uint8_t* nextFill;
+};

@@ -1,0 +1,139 @@
+// SSE2 inverse DCT. Each lane runs the scalar kernel of inverse_dct.cpp: the row pass with
+// one row per lane (the dequantized rows transposed in groups of four), the column pass with
+// one column per lane, the same single-precision operations in the same order, no fused
+// multiply-add. A block whose AC coefficients are all zero skips the arithmetic: the kernel
+// turns (x0, 0, ..., 0) into eight times x0 exactly, so every sample is that of x0.
+#include "jpeg/inverse_dct_sse2.h"
+
+#include <emmintrin.h>
+
+#include <cmath>
+
+#include "jpeg/jpeg_tables.h"
+
+#define ZEDO_SSE2 __attribute__((target("sse2")))
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+const float kC4 = static_cast<float>(std::cos(kPi / 4.0));
+const float kA = static_cast<float>(0.5 / std::cos(kPi / 8.0));
+const float kB = static_cast<float>(0.5 / std::cos(3.0 * kPi / 8.0));
+
+struct Lanes {
+  __m128 x[8];
+};
+
+ZEDO_SSE2 inline Lanes kernel(const Lanes& in) {
+  const __m128 c4 = _mm_set1_ps(kC4);
+  const __m128* x = in.x;
+  const __m128 e0 = _mm_add_ps(x[0], x[4]);
+  const __m128 e1 = _mm_sub_ps(x[0], x[4]);
+  const __m128 t = _mm_add_ps(x[2], x[6]);
+  const __m128 v = _mm_mul_ps(_mm_sub_ps(x[2], x[6]), c4);
+  const __m128 g = _mm_add_ps(t, v);
+  const __m128 p17 = _mm_add_ps(x[1], x[7]);
+  const __m128 p35 = _mm_add_ps(x[3], x[5]);
+  const __m128 s = _mm_add_ps(p17, p35);
+  const __m128 m17 = _mm_mul_ps(_mm_sub_ps(x[1], x[7]), _mm_set1_ps(kA));
+  const __m128 m53 = _mm_mul_ps(_mm_sub_ps(x[5], x[3]), _mm_set1_ps(kB));
+  const __m128 d = _mm_sub_ps(m17, m53);
+  const __m128 u = _mm_mul_ps(_mm_add_ps(m17, m53), c4);
+  const __m128 w = _mm_mul_ps(_mm_sub_ps(p17, p35), c4);
+  const __m128 du = _mm_add_ps(d, u);
+  const __m128 evenSum = _mm_add_ps(e0, g);
+  const __m128 evenDifference = _mm_sub_ps(e0, g);
+  const __m128 oddSum = _mm_add_ps(e1, v);
+  const __m128 oddDifference = _mm_sub_ps(e1, v);
+  const __m128 outer = _mm_add_ps(s, du);
+  const __m128 inner = _mm_add_ps(du, w);
+  const __m128 middle = _mm_add_ps(w, u);
+  Lanes out;
+  out.x[0] = _mm_add_ps(evenSum, outer);
+  out.x[7] = _mm_sub_ps(evenSum, outer);
+  out.x[1] = _mm_add_ps(oddSum, inner);
+  out.x[6] = _mm_sub_ps(oddSum, inner);
+  out.x[2] = _mm_add_ps(oddDifference, middle);
+  out.x[5] = _mm_sub_ps(oddDifference, middle);
+  out.x[3] = _mm_add_ps(evenDifference, u);
+  out.x[4] = _mm_sub_ps(evenDifference, u);
+  return out;
+}
+
+ZEDO_SSE2 inline void transpose(__m128& a, __m128& b, __m128& c, __m128& d) {
+  _MM_TRANSPOSE4_PS(a, b, c, d);
+}
+
+// Coefficients of four rows, dequantized, as eight vectors x[k] = element k of each row.
+ZEDO_SSE2 inline Lanes dequantizedRows(const int16_t* rows, const float* multipliers) {
+  Lanes low;
+  Lanes high;
+  for (int r = 0; r < 4; ++r) {
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 8 * r));
+    const __m128i left = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
+    const __m128i right = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
+    low.x[r] = _mm_mul_ps(_mm_cvtepi32_ps(left), _mm_loadu_ps(multipliers + 8 * r));
+    high.x[r] = _mm_mul_ps(_mm_cvtepi32_ps(right), _mm_loadu_ps(multipliers + 8 * r + 4));
+  }
+  transpose(low.x[0], low.x[1], low.x[2], low.x[3]);
+  transpose(high.x[0], high.x[1], high.x[2], high.x[3]);
+  Lanes columns;
+  for (int k = 0; k < 4; ++k) {
+    columns.x[k] = low.x[k];
+    columns.x[k + 4] = high.x[k];
+  }
+  return columns;
+}
+
+// floor(value + 128.5) clamped to 0..255: clamping first leaves only values from 0 up, for
+// which truncation is the floor.
+ZEDO_SSE2 inline __m128i toSamples(__m128 value) {
+  const __m128 shifted = _mm_add_ps(value, _mm_set1_ps(128.5f));
+  const __m128 clamped =
+      _mm_min_ps(_mm_max_ps(shifted, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  return _mm_cvttps_epi32(clamped);
+}
+
+ZEDO_SSE2 bool hasOnlyDc(const int16_t* block) {
+  const __m128i* rows = reinterpret_cast<const __m128i*>(block);
+  // The first row without its DC coefficient (its low 16 bits), then every other row.
+  __m128i any = _mm_and_si128(_mm_loadu_si128(rows), _mm_set_epi32(-1, -1, -1, ~0xFFFF));
+  for (int r = 1; r < 8; ++r) any = _mm_or_si128(any, _mm_loadu_si128(rows + r));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
+ZEDO_SSE2 void fillDcOnly(int32_t* outputBlock, int16_t dc, float multiplier) {
+  const __m128 x0 = _mm_mul_ss(_mm_cvtsi32_ss(_mm_setzero_ps(), dc), _mm_set_ss(multiplier));
+  const __m128i samples = toSamples(_mm_shuffle_ps(x0, x0, 0));
+  __m128i* out = reinterpret_cast<__m128i*>(outputBlock);
+  for (int i = 0; i < 16; ++i) _mm_storeu_si128(out + i, samples);
+}
+
+}  // namespace
+
+ZEDO_SSE2 void inverseDctSse2(int32_t* outputBlock, const int16_t* inputBlock,
+                              const JpegQuantTable* quantTable) {
+  const float* multipliers = quantTable->multipliers;
+  if (hasOnlyDc(inputBlock)) {
+    fillDcOnly(outputBlock, inputBlock[0], multipliers[0]);
+    return;
+  }
+  // Row pass, four rows per group: workspace[g].x[k] holds element k of rows 4g..4g+3.
+  const Lanes top = kernel(dequantizedRows(inputBlock, multipliers));
+  const Lanes bottom = kernel(dequantizedRows(inputBlock + 32, multipliers + 32));
+  // Column pass, four columns per group: x[k] = row k of the workspace in those columns.
+  for (int group = 0; group < 2; ++group) {
+    Lanes columns;
+    for (int k = 0; k < 4; ++k) {
+      columns.x[k] = top.x[4 * group + k];
+      columns.x[k + 4] = bottom.x[4 * group + k];
+    }
+    transpose(columns.x[0], columns.x[1], columns.x[2], columns.x[3]);
+    transpose(columns.x[4], columns.x[5], columns.x[6], columns.x[7]);
+    const Lanes samples = kernel(columns);
+    for (int k = 0; k < 8; ++k) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(outputBlock + 8 * k + 4 * group),
+                       toSamples(samples.x[k]));
+    }
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Threads and kernel handles that a test leaves behind. Windows counts the process's own;
+// the native stand-in has no handle count, but never hands out a handle value twice, so the
+// handles of the workers seen are checked one by one.
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "graphics/graphics_surface.h"
+
+class ResourceWatch {
+ public:
+  // Notes what the process holds now.
+  ResourceWatch();
+
+  // Remembers the handles of the surface's workers; may be called from any thread.
+  void track(const GraphicsSurface& surface);
+
+  // What is held beyond the first note, once threads that have ended have had up to
+  // settleMs to leave; empty when nothing is.
+  std::string leftBehind(DWORD settleMs = 10000) const;
+
+ private:
+  struct Counts {
+    size_t threads = 0;
+    size_t handles = 0;
+    size_t gdiObjects = 0;
+  };
+  static Counts countNow();
+  size_t openTrackedHandles() const;
+
+  Counts before_;
+  mutable std::mutex mutex_;
+  std::vector<HANDLE> tracked_;
+};
