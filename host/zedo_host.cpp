@@ -43,6 +43,11 @@ void StartWatchdog(const HostOptions& options) {
   if (thread != nullptr) CloseHandle(thread);
 }
 
+// The player has winsock loaded for good. Without it, wine would load and free ws2_32.dll
+// with the plugin's IR library at every cycle and keep some memory each time, which the
+// counts would blame on the plugin.
+void KeepWinsockLoaded() { LoadLibraryA("ws2_32.dll"); }
+
 void UseTemporaryDirectory(const std::string& directory) {
   if (directory.empty()) return;
   SetEnvironmentVariableA("TMP", directory.c_str());
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
     return Fail(kUsageError, error);
   }
   StartWatchdog(options);
+  if (options.reportResources) KeepWinsockLoaded();
   UseTemporaryDirectory(options.temporaryDirectory);
   HWND window = CreateHostWindow(GetModuleHandleA(nullptr));
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");

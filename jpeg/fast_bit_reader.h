@@ -44,6 +44,15 @@ class FastBitReader {
     return value;
   }
 
+  // count (1 to 32) successive nextBit reads at once, the first in the highest bit of value;
+  // false, reading nothing, when they might meet a stuffed byte, a marker or the end.
+  bool takeBits(int32_t count, uint32_t& value) {
+    if (!windowIsClear()) return false;
+    value = static_cast<uint32_t>(window() >> (64 - count));
+    consume(static_cast<uint32_t>(count));
+    return true;
+  }
+
   // JpegInputFileStream::nextBit.
   bool nextBit() {
     if (bitsLeft == 0) {

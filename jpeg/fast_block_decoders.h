@@ -2,6 +2,7 @@
 // Block decoding of the fast paths: step for step the straightforward block decoders of the
 // sequential and progressive scans, reading through a FastBitReader.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "jpeg/coefficient_values.h"
@@ -9,6 +10,7 @@
 #include "jpeg/jpeg_component.h"
 #include "jpeg/jpeg_decoder.h"
 #include "jpeg/jpeg_tables.h"
+#include "jpeg/nonzero_coefficients.h"
 
 namespace fast_blocks {
 
@@ -82,54 +84,48 @@ inline void decodeAcFirstBlock(JpegComponent& component, FastBitReader& bits, in
   }
 }
 
-inline void refineNonzero(int16_t& coefficient, FastBitReader& bits, int32_t step) {
-  if (!bits.nextBit()) return;
-  coefficient = static_cast<int16_t>(coefficient + (coefficient > 0 ? step : -step));
-}
-
-// Positions k..se, correcting nonzero coefficients, until zerosToPass zero coefficients have
-// been passed; returns the position after the last one passed.
-inline int32_t passCoefficients(int16_t* block, FastBitReader& bits, int32_t k, int32_t se,
-                                int32_t zerosToPass, int32_t step) {
-  int32_t zeros = 0;
-  while (k <= se && zeros < zerosToPass) {
-    int16_t& coefficient = block[zigzagToNatural[k]];
-    if (coefficient != 0) {
-      refineNonzero(coefficient, bits, step);
-    } else {
-      ++zeros;
+// The correction bits of the nonzero coefficients at the positions of mask, in position
+// order: a 1 moves the coefficient one step of 2^Al further from zero.
+inline void correctCoefficients(int16_t* block, FastBitReader& bits, uint64_t mask, int32_t step) {
+  while (mask != 0) {
+    const int32_t count = std::min(__builtin_popcountll(mask), 32);
+    uint32_t corrections = 0;
+    if (!bits.takeBits(count, corrections)) {
+      for (; mask != 0; mask &= mask - 1) {
+        int16_t& coefficient = block[zigzagToNatural[__builtin_ctzll(mask)]];
+        if (bits.nextBit()) {
+          coefficient = static_cast<int16_t>(coefficient + (coefficient > 0 ? step : -step));
+        }
+      }
+      return;
     }
-    ++k;
-  }
-  return k;
-}
-
-// The zero coefficient that follows run zero coefficients from k on, correcting the nonzero
-// ones passed on the way.
-inline int32_t findNewCoefficient(int16_t* block, FastBitReader& bits, int32_t k, int32_t se,
-                                  int32_t run, int32_t step) {
-  int32_t zeros = 0;
-  for (;; ++k) {
-    if (k > se) throw JpegDecoder::JpegBadStream("Error in progressive scan");
-    int16_t& coefficient = block[zigzagToNatural[k]];
-    if (coefficient != 0) {
-      refineNonzero(coefficient, bits, step);
-    } else if (zeros == run) {
-      return k;
-    } else {
-      ++zeros;
+    for (int32_t i = count - 1; i >= 0; --i, mask &= mask - 1) {
+      if (((corrections >> i) & 1) == 0) continue;
+      int16_t& coefficient = block[zigzagToNatural[__builtin_ctzll(mask)]];
+      coefficient = static_cast<int16_t>(coefficient + (coefficient > 0 ? step : -step));
     }
   }
 }
 
+// The position of the n-th (from 1) set bit of mask, or 64 when it has fewer.
+inline int32_t nthPosition(uint64_t mask, int32_t n) {
+  for (int32_t i = 1; i < n && mask != 0; ++i) mask &= mask - 1;
+  return mask != 0 ? __builtin_ctzll(mask) : 64;
+}
+
+// Refinement of a band: the nonzero coefficients of the block are known by position, so
+// passing coefficients (an end-of-band run, a run of sixteen zeros, the search for a new
+// coefficient's place) reads the correction bits of exactly the nonzero ones passed.
 inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, int16_t* block,
                                 int32_t ss, int32_t se, int32_t al) {
+  if (ss > se) return;
   const int32_t step = 1 << al;
   const JpegHuffmanTable& acTable = *component.acTable;
+  uint64_t nonzero = nonzeroCoefficients(block);
   int32_t k = ss;
   while (k <= se) {
     if (component.eobRun != 0) {
-      passCoefficients(block, bits, k, se, kLastCoefficient + 1, step);
+      correctCoefficients(block, bits, nonzero & positionRange(k, se), step);
       --component.eobRun;
       return;
     }
@@ -138,7 +134,11 @@ inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, i
     const int32_t size = symbol & 0x0F;
     if (size == 0) {
       if (run == 15) {
-        k = passCoefficients(block, bits, k, se, 16, step);
+        // Sixteen zero coefficients passed, or the band's end.
+        const int32_t sixteenth = nthPosition(~nonzero & positionRange(k, se), 16);
+        const int32_t end = sixteenth <= se ? sixteenth + 1 : se + 1;
+        correctCoefficients(block, bits, nonzero & positionRange(k, end - 1), step);
+        k = end;
       } else {
         component.eobRun = run == 0 ? 1 : (1 << run) + bits.getBits(run);
       }
@@ -146,9 +146,16 @@ inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, i
     }
     if (size != 1) throw JpegDecoder::JpegBadStream("Invalid value in input stream");
     const bool positive = bits.nextBit();
-    k = findNewCoefficient(block, bits, k, se, run, step);
-    block[zigzagToNatural[k]] = static_cast<int16_t>(positive ? step : -step);
-    ++k;
+    // The new coefficient takes the zero position after run zero positions.
+    const int32_t target = nthPosition(~nonzero & positionRange(k, se), run + 1);
+    if (target > se) {
+      correctCoefficients(block, bits, nonzero & positionRange(k, se), step);
+      throw JpegDecoder::JpegBadStream("Error in progressive scan");
+    }
+    correctCoefficients(block, bits, nonzero & positionRange(k, target - 1), step);
+    block[zigzagToNatural[target]] = static_cast<int16_t>(positive ? step : -step);
+    nonzero |= uint64_t{1} << target;
+    k = target + 1;
   }
 }
 

@@ -22,12 +22,17 @@ struct JpegDecoder::FrameHeader {
 namespace {
 
 constexpr int32_t kMaxSamplingFactor = 4;
+// An image has one frame header; a later one is taken over as well, but each may replace
+// the surface's pixel memory, so their number is limited.
+constexpr int32_t kMaxFrameHeadersPerImage = 16;
 
 bool isValidSamplingFactor(int32_t factor) { return factor >= 1 && factor <= kMaxSamplingFactor; }
 
 }  // namespace
 
 void JpegDecoder::readFrameHeader(JpegInputFileStream& stream, uint8_t marker) {
+  if (frameHeaderCount >= kMaxFrameHeadersPerImage) throw JpegBadStream("Too Many Frame Headers");
+  ++frameHeaderCount;
   FrameHeader frame;
   frame.progressive = marker == 0xC2;
   const int32_t length = stream.readWord();

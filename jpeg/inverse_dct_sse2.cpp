@@ -20,13 +20,9 @@ const float kC4 = static_cast<float>(std::cos(kPi / 4.0));
 const float kA = static_cast<float>(0.5 / std::cos(kPi / 8.0));
 const float kB = static_cast<float>(0.5 / std::cos(3.0 * kPi / 8.0));
 
-struct Lanes {
-  __m128 x[8];
-};
-
-ZEDO_SSE2 inline Lanes kernel(const Lanes& in) {
+// The kernel on eight vectors in place: x[k] in, o[k] out, lane by lane.
+ZEDO_SSE2 inline __attribute__((always_inline)) void kernel(__m128* x) {
   const __m128 c4 = _mm_set1_ps(kC4);
-  const __m128* x = in.x;
   const __m128 e0 = _mm_add_ps(x[0], x[4]);
   const __m128 e1 = _mm_sub_ps(x[0], x[4]);
   const __m128 t = _mm_add_ps(x[2], x[6]);
@@ -48,41 +44,35 @@ ZEDO_SSE2 inline Lanes kernel(const Lanes& in) {
   const __m128 outer = _mm_add_ps(s, du);
   const __m128 inner = _mm_add_ps(du, w);
   const __m128 middle = _mm_add_ps(w, u);
-  Lanes out;
-  out.x[0] = _mm_add_ps(evenSum, outer);
-  out.x[7] = _mm_sub_ps(evenSum, outer);
-  out.x[1] = _mm_add_ps(oddSum, inner);
-  out.x[6] = _mm_sub_ps(oddSum, inner);
-  out.x[2] = _mm_add_ps(oddDifference, middle);
-  out.x[5] = _mm_sub_ps(oddDifference, middle);
-  out.x[3] = _mm_add_ps(evenDifference, u);
-  out.x[4] = _mm_sub_ps(evenDifference, u);
-  return out;
+  x[0] = _mm_add_ps(evenSum, outer);
+  x[7] = _mm_sub_ps(evenSum, outer);
+  x[1] = _mm_add_ps(oddSum, inner);
+  x[6] = _mm_sub_ps(oddSum, inner);
+  x[2] = _mm_add_ps(oddDifference, middle);
+  x[5] = _mm_sub_ps(oddDifference, middle);
+  x[3] = _mm_add_ps(evenDifference, u);
+  x[4] = _mm_sub_ps(evenDifference, u);
 }
 
-ZEDO_SSE2 inline void transpose(__m128& a, __m128& b, __m128& c, __m128& d) {
+ZEDO_SSE2 inline __attribute__((always_inline)) void transpose(__m128& a, __m128& b, __m128& c,
+                                                               __m128& d) {
   _MM_TRANSPOSE4_PS(a, b, c, d);
 }
 
 // Coefficients of four rows, dequantized, as eight vectors x[k] = element k of each row.
-ZEDO_SSE2 inline Lanes dequantizedRows(const int16_t* rows, const float* multipliers) {
-  Lanes low;
-  Lanes high;
+ZEDO_SSE2 inline __attribute__((always_inline)) void dequantizedRows(const int16_t* rows,
+                                                                     const float* multipliers,
+                                                                     __m128* x) {
+#pragma GCC unroll 4
   for (int r = 0; r < 4; ++r) {
     const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 8 * r));
     const __m128i left = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
     const __m128i right = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
-    low.x[r] = _mm_mul_ps(_mm_cvtepi32_ps(left), _mm_loadu_ps(multipliers + 8 * r));
-    high.x[r] = _mm_mul_ps(_mm_cvtepi32_ps(right), _mm_loadu_ps(multipliers + 8 * r + 4));
+    x[r] = _mm_mul_ps(_mm_cvtepi32_ps(left), _mm_loadu_ps(multipliers + 8 * r));
+    x[r + 4] = _mm_mul_ps(_mm_cvtepi32_ps(right), _mm_loadu_ps(multipliers + 8 * r + 4));
   }
-  transpose(low.x[0], low.x[1], low.x[2], low.x[3]);
-  transpose(high.x[0], high.x[1], high.x[2], high.x[3]);
-  Lanes columns;
-  for (int k = 0; k < 4; ++k) {
-    columns.x[k] = low.x[k];
-    columns.x[k + 4] = high.x[k];
-  }
-  return columns;
+  transpose(x[0], x[1], x[2], x[3]);
+  transpose(x[4], x[5], x[6], x[7]);
 }
 
 // floor(value + 128.5) clamped to 0..255: clamping first leaves only values from 0 up, for
@@ -118,22 +108,26 @@ ZEDO_SSE2 void inverseDctSse2(int32_t* outputBlock, const int16_t* inputBlock,
     fillDcOnly(outputBlock, inputBlock[0], multipliers[0]);
     return;
   }
-  // Row pass, four rows per group: workspace[g].x[k] holds element k of rows 4g..4g+3.
-  const Lanes top = kernel(dequantizedRows(inputBlock, multipliers));
-  const Lanes bottom = kernel(dequantizedRows(inputBlock + 32, multipliers + 32));
+  // Row pass, four rows per group: top[k] and bottom[k] hold element k of rows 0..3 and 4..7.
+  __m128 top[8];
+  __m128 bottom[8];
+  dequantizedRows(inputBlock, multipliers, top);
+  dequantizedRows(inputBlock + 32, multipliers + 32, bottom);
+  kernel(top);
+  kernel(bottom);
   // Column pass, four columns per group: x[k] = row k of the workspace in those columns.
+#pragma GCC unroll 2
   for (int group = 0; group < 2; ++group) {
-    Lanes columns;
-    for (int k = 0; k < 4; ++k) {
-      columns.x[k] = top.x[4 * group + k];
-      columns.x[k + 4] = bottom.x[4 * group + k];
-    }
-    transpose(columns.x[0], columns.x[1], columns.x[2], columns.x[3]);
-    transpose(columns.x[4], columns.x[5], columns.x[6], columns.x[7]);
-    const Lanes samples = kernel(columns);
+    __m128 x[8] = {top[4 * group], top[4 * group + 1], top[4 * group + 2], top[4 * group + 3],
+                   bottom[4 * group], bottom[4 * group + 1], bottom[4 * group + 2],
+                   bottom[4 * group + 3]};
+    transpose(x[0], x[1], x[2], x[3]);
+    transpose(x[4], x[5], x[6], x[7]);
+    kernel(x);
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(outputBlock + 8 * k + 4 * group),
-                       toSamples(samples.x[k]));
+                       toSamples(x[k]));
     }
   }
 }

@@ -75,6 +75,7 @@ void JpegDecoder::readImage(ByteBuffer& buffer) {
 void JpegDecoder::readImage(JpegInputFileStream& stream) {
   if (surface == nullptr) throw JpegError("Not reading an image");
   scanNumber = 0;
+  frameHeaderCount = 0;
   restartInterval = 0;
   eoiSeen = false;
   frameDefined = false;

@@ -105,6 +105,8 @@ class JpegDecoder {
 
  private:
   struct FrameHeader;
+  // Frame headers read in this image.
+  int32_t frameHeaderCount = 0;
   // Spectral selection and successive approximation of a scan.
   struct ScanHeader {
     int32_t ss = 0;

@@ -5,7 +5,9 @@
 
 #include "graphics/graphics_surface.h"
 #include "jpeg/colour_conversion.h"
+#include "jpeg/decoder_fast_paths.h"
 #include "jpeg/jpeg_component.h"
+#include "jpeg/pixel_output_sse2.h"
 #include "runtime/cpu_info.h"
 #include "runtime/cpu_routines.h"
 
@@ -38,9 +40,14 @@ void writeGreyPixels(const JpegComponent& component, GraphicsSurface& surface) {
   if (component.upsampledPlane == nullptr) return;
   const JpegComponent* planes[] = {&component};
   const OutputArea area = coveredArea(surface, planes, 1);
+  const bool useVectors = fastPathsEnabled() && cpuInfo.hasSse2;
   for (int32_t row = 0; row < area.height; ++row) {
     const int32_t* samples = planeRow(component, row);
     uint8_t* pixel = surface.bits + row * surface.stride;
+    if (useVectors) {
+      writeGreyRow(samples, pixel, area.width);
+      continue;
+    }
     for (int32_t x = 0; x < area.width; ++x, pixel += 4) {
       const uint8_t grey = static_cast<uint8_t>(samples[x]);
       pixel[0] = grey;
@@ -59,13 +66,15 @@ void writeColourPixels(const JpegComponent& y, const JpegComponent& cb, const Jp
   const OutputArea area = coveredArea(surface, planes, 3);
   const bool useVectors = cpuInfo.hasSse2 && colourConstants != nullptr;
   const int32_t vectorPixels = useVectors ? area.width / 4 * 4 : 0;
+  const auto convertWithVectors =
+      fastPathsEnabled() ? convertColoursStreaming : convertColoursWithVectors;
   for (int32_t row = 0; row < area.height; ++row) {
     const int32_t* luma = planeRow(y, row);
     const int32_t* blueDifference = planeRow(cb, row);
     const int32_t* redDifference = planeRow(cr, row);
     uint8_t* pixels = surface.bits + row * surface.stride;
     if (vectorPixels > 0) {
-      convertColoursWithVectors(luma, blueDifference, redDifference, pixels, vectorPixels);
+      convertWithVectors(luma, blueDifference, redDifference, pixels, vectorPixels);
     }
     convertColoursWithTables(luma + vectorPixels, blueDifference + vectorPixels,
                              redDifference + vectorPixels, pixels + 4 * vectorPixels,

@@ -3,8 +3,11 @@
 
 #include <cstring>
 
+#include "jpeg/decoder_fast_paths.h"
 #include "jpeg/image_storage.h"
 #include "jpeg/jpeg_component.h"
+#include "jpeg/upsampling_sse2.h"
+#include "runtime/cpu_info.h"
 
 namespace {
 
@@ -60,6 +63,7 @@ void upsampleComponent(JpegComponent& component) {
     component.upsampledPlane =
         static_cast<int32_t*>(allocateImageStorage(samples * sizeof(int32_t)));
   }
+  if (fastPathsEnabled() && cpuInfo.hasSse2 && upsampleWithSse2(component)) return;
   if (component.hScale == 1 && component.vScale == 1) {
     copyBlocks(component);
   } else {

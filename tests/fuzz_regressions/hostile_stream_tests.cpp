@@ -14,6 +14,7 @@ namespace {
 constexpr uint16_t kLargestSide = 4096;
 // README, "Resource bounds".
 constexpr int32_t kMaxScansPerImage = 256;
+constexpr int32_t kMaxFrameHeadersPerImage = 16;
 constexpr size_t kLongRun = size_t{8} << 20;
 
 TEST(EndOfBandRuns, CoverTheLargestFrameInEveryScan) {
@@ -28,12 +29,11 @@ TEST(Scans, UpToTheLimitDecode) {
   EXPECT_EQ(decodeWithNewSurface(picture).message, "");
 }
 
-// Without the limit every scan would pass over the whole frame: about 10^12 block visits.
+// Each scan may pass over the whole frame without reading a bit; without the limit, a few
+// megabytes of such scans over the largest frame would take hours.
 TEST(Scans, BeyondTheLimitAreRefused) {
-  const Bytes picture = eobRunPicture(kLargestSide, kMaxScansPerImage + 1, 200000);
-  const SurfaceOutcome outcome = decodeWithNewSurface(picture);
-  EXPECT_EQ(outcome.message, "Too Many Scans");
-  EXPECT_EQ(outcome.width, kLargestSide);
+  const Bytes picture = eobRunPicture(64, kMaxScansPerImage / 2, kMaxScansPerImage / 2 + 1);
+  EXPECT_EQ(decodeWithNewSurface(picture).message, "Too Many Scans");
 }
 
 TEST(Scans, AreCountedPerImage) {
@@ -122,15 +122,16 @@ HostileStream& frameWithScan(HostileStream& stream, const Geometry& geometry) {
 
 // Under the address sanitizer, storage kept from an earlier geometry would be read or
 // written out of bounds.
-TEST(RepeatedFrameHeaders, EachGetStorageOfItsOwnGeometry) {
+TEST(RepeatedFrameHeaders, UpToTheLimitEachGetStorageOfItsOwnGeometry) {
   HostileStream stream;
-  for (int32_t round = 0; round < 20; ++round) {
-    for (const Geometry& geometry : kGeometries) frameWithScan(stream, geometry);
+  for (int32_t header = 0; header < kMaxFrameHeadersPerImage; ++header) {
+    frameWithScan(stream, kGeometries[header % kGeometries.size()]);
   }
+  const Geometry& last = kGeometries[(kMaxFrameHeadersPerImage - 1) % kGeometries.size()];
   const SurfaceOutcome outcome = decodeWithNewSurface(stream.eoi().bytes);
   EXPECT_EQ(outcome.message, "");
-  EXPECT_EQ(outcome.width, 17);
-  EXPECT_EQ(outcome.height, 33);
+  EXPECT_EQ(outcome.width, last.width);
+  EXPECT_EQ(outcome.height, last.height);
 }
 
 TEST(RepeatedFrameHeaders, OfOtherGeometryInTheNextImageGetFreshStorage) {
@@ -144,16 +145,16 @@ TEST(RepeatedFrameHeaders, OfOtherGeometryInTheNextImageGetFreshStorage) {
   }
 }
 
-// The surface is replaced at every frame header of another size; its pixels are written
-// only when the picture is drawn.
-TEST(RepeatedFrameHeaders, OfTheLargestSizesCostNoPassOverTheFrame) {
+// Each frame header of another size replaces the surface's pixel memory; without the limit,
+// a megabyte of headers alternating between the largest sizes would take minutes.
+TEST(RepeatedFrameHeaders, BeyondTheLimitAreRefused) {
   HostileStream stream;
-  for (int32_t header = 0; header < 10000; ++header) {
+  for (int32_t header = 0; header < 100000; ++header) {
     stream.frame(0xC0, kLargestSide, static_cast<uint16_t>(kLargestSide - header % 2), {{1, 0x11}});
   }
   const SurfaceOutcome outcome = decodeWithNewSurface(stream.eoi().bytes);
-  EXPECT_EQ(outcome.message, "");
-  EXPECT_EQ(outcome.height, kLargestSide - 1);
+  EXPECT_EQ(outcome.message, "Too Many Frame Headers");
+  EXPECT_EQ(outcome.height, kLargestSide - (kMaxFrameHeadersPerImage - 1) % 2);
 }
 
 struct ScanParameters {

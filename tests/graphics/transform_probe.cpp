@@ -20,9 +20,10 @@ struct State {
   int held = 0;
 };
 
+// Never destroyed: a worker ended by force may still count as waiting on its condition.
 State& state() {
-  static State probe;
-  return probe;
+  static State* probe = new State;
+  return *probe;
 }
 
 void probeTransform(int32_t* output, const int16_t* input, const JpegQuantTable* quantTable) {

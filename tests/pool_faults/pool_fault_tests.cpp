@@ -99,6 +99,7 @@ TEST(SurfaceChurn, SurfacesMadeAndDestroyedWhileOthersDecodeLeaveNothingBehind) 
     ASSERT_EQ(reference.height, kHelpCardHeight);
     expected = PixelsOf(reference);
   }
+  MakeLastingObjects();
   ResourceWatch watch;
   std::vector<Problems> problems(kDecodingThreads + 1);
   std::vector<std::thread> threads;
@@ -133,6 +134,7 @@ TEST_P(BusyWorkersAtTheEnd, EveryJobRunsToItsEndAndNothingIsLeftBehind) {
   constexpr int kJobSamples = kBlocksPerJob * kBlockSamples;
   constexpr DWORD kBegunLimitMs = 10000;
   slow_transform::reset();
+  MakeLastingObjects();
   ResourceWatch watch;
   InstalledTransform slow(SlowTransform);
   std::vector<int16_t> input(kIdctWorkerCount * kJobSamples);

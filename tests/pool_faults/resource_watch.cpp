@@ -1,5 +1,30 @@
 #include "tests/pool_faults/resource_watch.h"
 
+#include <thread>
+
+#include "tests/support/message_box_capture.h"
+
+namespace {
+
+void UseSurfaceAndBox() {
+  auto* surface = new GraphicsSurface;
+  surface->startIdctPool();
+  delete surface;
+  MessageBoxCapture capture;
+  MessageBoxA(nullptr, "first box", "Message", MB_OK);
+}
+
+}  // namespace
+
+void MakeLastingObjects() {
+  static const bool made = [] {
+    UseSurfaceAndBox();
+    std::thread(UseSurfaceAndBox).join();
+    return true;
+  }();
+  (void)made;
+}
+
 ResourceWatch::ResourceWatch() : before_(countNow()) {}
 
 void ResourceWatch::track(const GraphicsSurface& surface) {

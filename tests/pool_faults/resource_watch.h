@@ -11,6 +11,11 @@
 
 #include "graphics/graphics_surface.h"
 
+// The first surface, the first message box and the first thread of a process make objects
+// that last as long as the process (under Windows: fonts, the desktop's DC, window classes,
+// the thread library's own handles). Makes them, once, before anything is counted.
+void MakeLastingObjects();
+
 class ResourceWatch {
  public:
   // Notes what the process holds now.

@@ -42,6 +42,7 @@ std::string TerminationReport() {
 }
 
 TEST(StuckWorker, IsTerminatedWithTheReportAndThePoolStillLetsGoOfEverything) {
+  MakeLastingObjects();
   transform_gate::close();
   ResourceWatch watch;
   InstalledTransform gated(GatedTransform);

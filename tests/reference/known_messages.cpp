@@ -53,6 +53,7 @@ const char* const kDecoderMessages[] = {
     "Image Width or Height is Zero",
     "Image Too Large",
     "Too Many Scans",
+    "Too Many Frame Headers",
     "Spectral Selection out of Range",
     "DC Difference Size out of Range",
     "Out of Memory",
