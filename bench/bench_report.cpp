@@ -18,17 +18,22 @@ std::string format(const char* pattern, double value) {
 
 }  // namespace
 
+// With repetitions the median of each benchmark is taken; without, its only run.
 void ThroughputReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type != Run::RT_Iteration && !median) continue;
     const std::string name = run.benchmark_name();
     const size_t slash = name.find('/');
     if (slash == std::string::npos) continue;
     const std::string picture = name.substr(0, slash);
     const std::string decoder = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
-    const double milliseconds = run.GetAdjustedRealTime();
-    results[picture].millisecondsByDecoder[decoder] = milliseconds;
+    PictureResult& result = results[picture];
+    if (!median && result.fromMedian.count(decoder) != 0) continue;
+    result.millisecondsByDecoder[decoder] = run.GetAdjustedRealTime();
+    if (median) result.fromMedian.insert(decoder);
   }
 }
 

@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 struct PictureResult {
   double megapixels = 0;
   std::map<std::string, double> millisecondsByDecoder;
+  std::set<std::string> fromMedian;  // decoders whose time is a median of repetitions
 };
 
 class ThroughputReporter : public benchmark::ConsoleReporter {
@@ -17,7 +19,7 @@ class ThroughputReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override;
   // Benchmark names are "<picture>/<decoder>".
   void setMegapixels(const std::string& picture, double megapixels);
-  // Prints the table as Markdown; also returns it.
+  // The results as a Markdown table.
   std::string table() const;
 
  private:

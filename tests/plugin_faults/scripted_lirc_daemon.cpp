@@ -1,10 +1,13 @@
 #include "tests/plugin_faults/scripted_lirc_daemon.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
 
 constexpr DWORD kAcceptPollMs = 50;
+constexpr DWORD kListenAgainPollMs = 50;
+constexpr DWORD kListenAgainLimitMs = 10000;
 // A held script ends by itself after this long, should a test never finish it.
 constexpr DWORD kLongestHoldMs = 600000;
 
@@ -91,7 +94,10 @@ void ScriptedLircDaemon::run(const std::vector<DaemonStep>& script) {
         stopListening();
         break;
       case DaemonStep::Kind::kListenAgain:
-        if (!listen()) return fail("cannot listen again on port " + std::to_string(port_));
+        if (!listenAgain()) {
+          return fail("cannot listen again on port " + std::to_string(port_) + ": error " +
+                      std::to_string(WSAGetLastError()));
+        }
         break;
       case DaemonStep::Kind::kHold:
         WaitForSingleObject(finished_, kLongestHoldMs);
@@ -119,6 +125,16 @@ bool ScriptedLircDaemon::listen() {
     return false;
   }
   port_ = ntohs(address.sin_port);
+  return true;
+}
+
+bool ScriptedLircDaemon::listenAgain() {
+  const DWORD start = GetTickCount();
+  while (!listen()) {
+    if (GetTickCount() - start >= kListenAgainLimitMs) return false;
+    Sleep(kListenAgainPollMs);
+  }
+  fprintf(stderr, "listened again after %lu ms\n", GetTickCount() - start);
   return true;
 }
 
