@@ -40,8 +40,8 @@ bool decodeWithStb(const Picture& picture) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(picture.bytes.data(), static_cast<int>(picture.bytes.size()),
-                                          &width, &height, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(
+      picture.bytes.data(), static_cast<int>(picture.bytes.size()), &width, &height, &channels, 4);
   stbi_image_free(pixels);
   return pixels != nullptr;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "bench/bench_decoders.h"
 #include "bench/bench_report.h"
@@ -23,10 +24,10 @@ bool readPicture(const std::filesystem::path& path, Picture& picture) {
   tjhandle handle = tjInitDecompress();
   int subsampling = 0;
   int colourspace = 0;
-  const bool ok = tjDecompressHeader3(handle, picture.bytes.data(),
-                                      static_cast<unsigned long>(picture.bytes.size()),
-                                      &picture.width, &picture.height, &subsampling,
-                                      &colourspace) == 0;
+  const bool ok =
+      tjDecompressHeader3(handle, picture.bytes.data(),
+                          static_cast<unsigned long>(picture.bytes.size()), &picture.width,
+                          &picture.height, &subsampling, &colourspace) == 0;
   tjDestroy(handle);
   return ok;
 }
@@ -35,21 +36,33 @@ void failUnless(benchmark::State& state, bool ok) {
   if (!ok) state.SkipWithError("decode failed");
 }
 
+// Each decoder object serves every run of its benchmark, as a program decoding picture after
+// picture would keep it: our surface with its running pool, libjpeg-turbo's handle.
 void registerPicture(const Picture& picture) {
   const bool fresh = picture.name.rfind("about", 0) == 0;
-  benchmark::RegisterBenchmark((picture.name + "/ours").c_str(), [picture, fresh](benchmark::State& state) {
-    OurDecoder decoder;
-    for (auto _ : state) {
-      failUnless(state, fresh ? OurDecoder::decodeFresh(picture) : decoder.decode(picture));
-    }
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark((picture.name + "/libjpeg-turbo").c_str(), [picture](benchmark::State& state) {
-    TurboDecoder decoder;
-    for (auto _ : state) failUnless(state, decoder.decode(picture));
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark((picture.name + "/stb_image").c_str(), [picture](benchmark::State& state) {
-    for (auto _ : state) failUnless(state, decodeWithStb(picture));
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  auto ours = std::make_shared<OurDecoder>();
+  benchmark::RegisterBenchmark(
+      (picture.name + "/ours").c_str(),
+      [picture, fresh, ours](benchmark::State& state) {
+        for (auto _ : state) {
+          failUnless(state, fresh ? OurDecoder::decodeFresh(picture) : ours->decode(picture));
+        }
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  auto turbo = std::make_shared<TurboDecoder>();
+  benchmark::RegisterBenchmark((picture.name + "/libjpeg-turbo").c_str(),
+                               [picture, turbo](benchmark::State& state) {
+                                 for (auto _ : state) failUnless(state, turbo->decode(picture));
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark((picture.name + "/stb_image").c_str(),
+                               [picture](benchmark::State& state) {
+                                 for (auto _ : state) failUnless(state, decodeWithStb(picture));
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 }  // namespace

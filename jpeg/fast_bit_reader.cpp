@@ -26,10 +26,12 @@ void FastBitReader::load() {
   if (cursor > nextFill) nextFill = findFill(cursor, stream.limit);
 }
 
-// The window holds more than the 16 bits that decode reads at most.
+// decode reads at most 16 bits, all of them inside the window, before it fails.
+void FastBitReader::failBadCode() { throw JpegDecoder::JpegBadStream("Bad Huffman Code Length"); }
+
 uint8_t FastBitReader::decodeLongCode(const JpegHuffmanTable& table, uint64_t bits) {
   const PrefixCode code = decodePrefix(table, static_cast<uint32_t>(bits >> 32));
-  if (code.length == 0) throw JpegDecoder::JpegBadStream("Bad Huffman Code Length");
+  if (code.length == 0) failBadCode();
   consume(static_cast<uint32_t>(code.length));
   return code.symbol;
 }

@@ -35,6 +35,29 @@ class FastBitReader {
     return static_cast<uint8_t>(entry);
   }
 
+  // decode, then getBits of the symbol's low four bits (an AC symbol's size) taken from the
+  // same window. Near a stuffed byte, a marker or the end only the symbol is read and value
+  // is -1: the caller reads the bits when its checks have passed, as the stream's reads
+  // would meet a failure there only then.
+  uint8_t decodeWithValue(const JpegHuffmanTable& table, int32_t& value) {
+    if (!windowIsClear()) {
+      value = -1;
+      return decodeByStream(table);
+    }
+    const uint64_t bits = window();
+    const uint16_t entry = table.lookahead.entries[bits >> (64 - kLookaheadBits)];
+    PrefixCode code{entry >> 8, static_cast<uint8_t>(entry)};
+    if (entry == 0) {
+      code = decodePrefix(table, static_cast<uint32_t>(bits >> 32));
+      if (code.length == 0) failBadCode();
+    }
+    const uint32_t size = code.symbol & 0x0F;
+    const auto length = static_cast<uint32_t>(code.length);
+    value = size == 0 ? 0 : static_cast<int32_t>((bits << length) >> (64 - size));
+    consume(length + size);
+    return code.symbol;
+  }
+
   // JpegInputFileStream::getBits, count from 0 to 16.
   int32_t getBits(int32_t count) {
     if (count == 0) return 0;
@@ -85,6 +108,7 @@ class FastBitReader {
 
   uint8_t decodeLongCode(const JpegHuffmanTable& table, uint64_t bits);
   uint8_t decodeByStream(const JpegHuffmanTable& table);
+  [[noreturn]] static void failBadCode();
   int32_t getBitsByStream(int32_t count);
   bool nextBitByStream();
 

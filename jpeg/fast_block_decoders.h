@@ -31,7 +31,8 @@ inline void decodeBaselineBlock(JpegComponent& component, FastBitReader& bits, i
   block[0] = static_cast<int16_t>(component.dcPredictor);
   const JpegHuffmanTable& acTable = *component.acTable;
   for (int32_t k = 1; k < 64;) {
-    const uint8_t symbol = bits.decode(acTable);
+    int32_t value = 0;
+    const uint8_t symbol = bits.decodeWithValue(acTable, value);
     const int32_t run = symbol >> 4;
     const int32_t size = symbol & 0x0F;
     if (size == 0) {
@@ -41,7 +42,8 @@ inline void decodeBaselineBlock(JpegComponent& component, FastBitReader& bits, i
     }
     k += run;
     if (k >= 64) throw JpegDecoder::JpegBadStream("Coefficient Index out of Range");
-    block[zigzagToNatural[k]] = static_cast<int16_t>(extendValue(bits.getBits(size), size));
+    if (value < 0) value = bits.getBits(size);
+    block[zigzagToNatural[k]] = static_cast<int16_t>(extendValue(value, size));
     ++k;
   }
 }
@@ -66,7 +68,8 @@ inline void decodeAcFirstBlock(JpegComponent& component, FastBitReader& bits, in
   }
   const JpegHuffmanTable& acTable = *component.acTable;
   for (int32_t k = ss; k <= se;) {
-    const uint8_t symbol = bits.decode(acTable);
+    int32_t value = 0;
+    const uint8_t symbol = bits.decodeWithValue(acTable, value);
     const int32_t run = symbol >> 4;
     const int32_t size = symbol & 0x0F;
     if (size == 0) {
@@ -79,16 +82,25 @@ inline void decodeAcFirstBlock(JpegComponent& component, FastBitReader& bits, in
     }
     k += run;
     if (k > kLastCoefficient) throw JpegDecoder::JpegBadStream("Data out of range");
-    block[zigzagToNatural[k]] = scaledCoefficient(extendValue(bits.getBits(size), size), al);
+    if (value < 0) value = bits.getBits(size);
+    block[zigzagToNatural[k]] = scaledCoefficient(extendValue(value, size), al);
     ++k;
   }
+}
+
+// Set bits of a 64-bit word, without depending on a population-count instruction.
+inline int32_t bitCount(uint64_t word) {
+  word -= (word >> 1) & 0x5555555555555555ull;
+  word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
+  word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int32_t>((word * 0x0101010101010101ull) >> 56);
 }
 
 // The correction bits of the nonzero coefficients at the positions of mask, in position
 // order: a 1 moves the coefficient one step of 2^Al further from zero.
 inline void correctCoefficients(int16_t* block, FastBitReader& bits, uint64_t mask, int32_t step) {
   while (mask != 0) {
-    const int32_t count = std::min(__builtin_popcountll(mask), 32);
+    const int32_t count = std::min(bitCount(mask), 32);
     uint32_t corrections = 0;
     if (!bits.takeBits(count, corrections)) {
       for (; mask != 0; mask &= mask - 1) {

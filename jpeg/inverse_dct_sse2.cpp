@@ -79,8 +79,7 @@ ZEDO_SSE2 inline __attribute__((always_inline)) void dequantizedRows(const int16
 // which truncation is the floor.
 ZEDO_SSE2 inline __m128i toSamples(__m128 value) {
   const __m128 shifted = _mm_add_ps(value, _mm_set1_ps(128.5f));
-  const __m128 clamped =
-      _mm_min_ps(_mm_max_ps(shifted, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(shifted, _mm_setzero_ps()), _mm_set1_ps(255.0f));
   return _mm_cvttps_epi32(clamped);
 }
 
@@ -118,9 +117,9 @@ ZEDO_SSE2 void inverseDctSse2(int32_t* outputBlock, const int16_t* inputBlock,
   // Column pass, four columns per group: x[k] = row k of the workspace in those columns.
 #pragma GCC unroll 2
   for (int group = 0; group < 2; ++group) {
-    __m128 x[8] = {top[4 * group], top[4 * group + 1], top[4 * group + 2], top[4 * group + 3],
-                   bottom[4 * group], bottom[4 * group + 1], bottom[4 * group + 2],
-                   bottom[4 * group + 3]};
+    __m128 x[8] = {top[4 * group],        top[4 * group + 1],   top[4 * group + 2],
+                   top[4 * group + 3],    bottom[4 * group],    bottom[4 * group + 1],
+                   bottom[4 * group + 2], bottom[4 * group + 3]};
     transpose(x[0], x[1], x[2], x[3]);
     transpose(x[4], x[5], x[6], x[7]);
     kernel(x);

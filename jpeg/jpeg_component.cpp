@@ -1,14 +1,14 @@
 // Storage ownership of a component.
 #include "jpeg/jpeg_component.h"
 
-#include "runtime/aligned_memory.h"
+#include "jpeg/image_storage.h"
 
 JpegComponent::~JpegComponent() { releaseStorage(); }
 
 void JpegComponent::releaseStorage() {
-  AlignedFree(sampleBlocks);
-  AlignedFree(upsampledPlane);
-  AlignedFree(coefficients);
+  releaseImageStorage(sampleBlocks);
+  releaseImageStorage(upsampledPlane);
+  releaseImageStorage(coefficients);
   sampleBlocks = nullptr;
   upsampledPlane = nullptr;
   coefficients = nullptr;

@@ -74,6 +74,7 @@ void JpegDecoder::readImage(ByteBuffer& buffer) {
 // anything or touches storage.
 void JpegDecoder::readImage(JpegInputFileStream& stream) {
   if (surface == nullptr) throw JpegError("Not reading an image");
+  const ImageStorageScope storageScope(storageUser);
   scanNumber = 0;
   frameHeaderCount = 0;
   restartInterval = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "jpeg/graphics_exception.h"
+#include "jpeg/image_storage.h"
 #include "jpeg/jpeg_component.h"
 #include "jpeg/jpeg_input_file_stream.h"
 #include "jpeg/jpeg_tables.h"
@@ -105,6 +106,8 @@ class JpegDecoder {
 
  private:
   struct FrameHeader;
+  // The storage blocks of the last image, kept for the next one.
+  ImageStorageUser storageUser;
   // Frame headers read in this image.
   int32_t frameHeaderCount = 0;
   // Spectral selection and successive approximation of a scan.

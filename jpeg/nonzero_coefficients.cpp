@@ -30,7 +30,8 @@ constexpr RowTables kZigzagBitsOfRow = [] {
 uint64_t toZigzag(uint64_t natural) {
   uint64_t zigzag = 0;
 #pragma GCC unroll 8
-  for (int32_t row = 0; row < 8; ++row) zigzag |= kZigzagBitsOfRow[row][(natural >> (8 * row)) & 0xFF];
+  for (int32_t row = 0; row < 8; ++row)
+    zigzag |= kZigzagBitsOfRow[row][(natural >> (8 * row)) & 0xFF];
   return zigzag;
 }
 

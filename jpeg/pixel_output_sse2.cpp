@@ -29,8 +29,8 @@ ZEDO_SSE2 inline __m128i convertFour(const ColourVectors& k, const int32_t* y, c
   const __m128 dr = _mm_sub_ps(loadSamples(cr), k.offset);
   const __m128 db = _mm_sub_ps(loadSamples(cb), k.offset);
   const __m128 red = _mm_add_ps(luma, _mm_mul_ps(k.crToRed, dr));
-  const __m128 green = _mm_sub_ps(_mm_sub_ps(luma, _mm_mul_ps(k.crToGreen, dr)),
-                                  _mm_mul_ps(k.cbToGreen, db));
+  const __m128 green =
+      _mm_sub_ps(_mm_sub_ps(luma, _mm_mul_ps(k.crToGreen, dr)), _mm_mul_ps(k.cbToGreen, db));
   const __m128 blue = _mm_add_ps(luma, _mm_mul_ps(k.cbToBlue, db));
   const __m128i zero = _mm_setzero_si128();
   const __m128i blueGreen = _mm_packs_epi32(_mm_cvttps_epi32(blue), _mm_cvttps_epi32(green));
@@ -50,10 +50,12 @@ ZEDO_SSE2 void convertColoursStreaming(const int32_t* y, const int32_t* cb, cons
                         _mm_load_ps(colourConstants + 16)};
   auto* out = reinterpret_cast<__m128i*>(pixels);
   if ((reinterpret_cast<uintptr_t>(pixels) & 15) != 0) {
-    for (int32_t x = 0; x < count; x += 4) _mm_storeu_si128(out++, convertFour(k, y + x, cb + x, cr + x));
+    for (int32_t x = 0; x < count; x += 4)
+      _mm_storeu_si128(out++, convertFour(k, y + x, cb + x, cr + x));
     return;
   }
-  for (int32_t x = 0; x < count; x += 4) _mm_stream_si128(out++, convertFour(k, y + x, cb + x, cr + x));
+  for (int32_t x = 0; x < count; x += 4)
+    _mm_stream_si128(out++, convertFour(k, y + x, cb + x, cr + x));
   _mm_sfence();
 }
 
@@ -62,8 +64,8 @@ ZEDO_SSE2 void writeGreyRow(const int32_t* samples, uint8_t* pixels, int32_t cou
   const __m128i fourthByte = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
   int32_t x = 0;
   for (; x + 4 <= count; x += 4) {
-    const __m128i grey = _mm_and_si128(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + x)), lowByte);
+    const __m128i grey =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + x)), lowByte);
     const __m128i spread =
         _mm_or_si128(grey, _mm_or_si128(_mm_slli_epi32(grey, 8), _mm_slli_epi32(grey, 16)));
     auto* target = reinterpret_cast<__m128i*>(pixels + 4 * x);

@@ -10,11 +10,10 @@ void JpegDecoder::decodeSequentialScan(JpegInputFileStream& stream) {
   if (fastPathsEnabled()) {
     decodeSequentialScanFast(*this, stream);
   } else {
-    decodeDataUnits(stream, ScanHeader{},
-                    [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
-                       int32_t blockCol, const ScanHeader&) {
-                      decodeBaselineBlock(component, input, blockRow, blockCol);
-                    });
+    decodeDataUnits(
+        stream, ScanHeader{},
+        [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow, int32_t blockCol,
+           const ScanHeader&) { decodeBaselineBlock(component, input, blockRow, blockCol); });
   }
   transformFrameComponents();
 }

@@ -50,8 +50,8 @@ ZEDO_SSE2 void upsampleBlocks(const JpegComponent& component) {
     const int32_t* blocks = component.sampleBlocks + blockRow * component.storedBlockCols * 64;
     for (int32_t line = 0; line < 8; ++line) {
       int32_t* planeRow = component.upsampledPlane + ((blockRow * 8 + line) * copies) * planeWidth;
-      upsampleLine<kHorizontal>(blocks + 8 * line, component.storedBlockCols, planeRow,
-                                planeWidth, copies);
+      upsampleLine<kHorizontal>(blocks + 8 * line, component.storedBlockCols, planeRow, planeWidth,
+                                copies);
     }
   }
   _mm_sfence();

@@ -40,7 +40,8 @@ std::vector<DamagedCopy> damagedCopies(const std::vector<uint8_t>& picture) {
   for (int i = 0; i < 24; ++i) {
     const size_t where = position(random);
     DamagedCopy copy{at("overwrite", where), picture};
-    copy.bytes[where] = i < 4 ? overwrites[i] : static_cast<uint8_t>(copy.bytes[where] ^ (1 << (i % 8)));
+    copy.bytes[where] =
+        i < 4 ? overwrites[i] : static_cast<uint8_t>(copy.bytes[where] ^ (1 << (i % 8)));
     copies.push_back(copy);
   }
   const std::vector<uint8_t> insertions[] = {{0xFF, 0xD0}, {0xFF, 0xD3}, {0xFF, 0xD9},

@@ -1,7 +1,8 @@
 // The fast bit reader against the stream's own reads: random entropy-coded data (with
 // stuffed bytes, markers and early ends) read by random sequences of Huffman decodes, bit
 // groups and single bits, with random tables (over-subscribed ones and ones without codes
-// included). Every read gives the same value or the same failure, and leaves the same position.
+// included). Every read gives the same value or the same failure, and leaves the same
+// position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +105,7 @@ TEST(FastBitReader, ReadsWhatTheStreamReads) {
     fast.enterBitMode();
     FastBitReader reader(fast);
     for (int step = 0; step < 200; ++step) {
-      const int operation = static_cast<int>(random() % 8);
+      const int operation = static_cast<int>(random() % 9);
       const JpegHuffmanTable& table = tables[random() % 2];
       const int count = static_cast<int>(random() % 17);
       Outcome expected;
@@ -118,6 +119,18 @@ TEST(FastBitReader, ReadsWhatTheStreamReads) {
       } else if (operation < 7) {
         expected = run([&] { return int{plain.nextBit()}; });
         actual = run([&] { return int{reader.nextBit()}; });
+      } else if (operation == 7) {
+        // A symbol with the bits of its size, as the AC decoders read them.
+        expected = run([&] {
+          const uint8_t symbol = table.decode(plain);
+          return 256 * plain.getBits(symbol & 0x0F) + symbol;
+        });
+        actual = run([&] {
+          int32_t value = 0;
+          const uint8_t symbol = reader.decodeWithValue(table, value);
+          if (value < 0) value = reader.getBits(symbol & 0x0F);
+          return 256 * value + symbol;
+        });
       } else {
         // A hand-over, as around a restart marker: the stream reads by itself in between.
         expected = run([&] {

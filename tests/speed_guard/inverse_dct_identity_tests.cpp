@@ -16,7 +16,8 @@ using Random = std::mt19937;
 // Multipliers as a DQT segment makes them: a quantizer from 1 to 255 times the prescale.
 void randomQuantizers(JpegQuantTable& table, Random& random) {
   std::uniform_int_distribution<int> quantizer(1, 255);
-  for (int i = 0; i < 64; ++i) table.multipliers[i] = static_cast<float>(quantizer(random)) * prescale[i];
+  for (int i = 0; i < 64; ++i)
+    table.multipliers[i] = static_cast<float>(quantizer(random)) * prescale[i];
 }
 
 // Any positive multipliers, not only those of 8-bit quantizers.
@@ -36,7 +37,8 @@ void typical(int16_t* block, Random& random) {
   std::uniform_int_distribution<int> ac(-60, 60);
   std::uniform_int_distribution<int> keep(0, 63);
   block[0] = static_cast<int16_t>(dc(random));
-  for (int i = 1; i < 64; ++i) block[i] = keep(random) < 64 - i ? static_cast<int16_t>(ac(random) / (1 + i / 8)) : 0;
+  for (int i = 1; i < 64; ++i)
+    block[i] = keep(random) < 64 - i ? static_cast<int16_t>(ac(random) / (1 + i / 8)) : 0;
 }
 
 // Only the DC coefficient, or the DC and one AC coefficient: the blocks the fast path treats

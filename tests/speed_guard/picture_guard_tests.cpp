@@ -59,7 +59,8 @@ TEST_P(PictureGuard, FastPathsGiveTheSameSurfaceWithoutSse2) {
 TEST_P(PictureGuard, FastPathsGiveTheSameSurfaceAndTextWhenDamaged) {
   const std::vector<uint8_t> picture = readPicture(GetParam());
   ASSERT_FALSE(picture.empty()) << "missing " << GetParam();
-  for (const DamagedCopy& copy : damagedCopies(picture)) expectSameOutcome(copy.bytes, copy.description);
+  for (const DamagedCopy& copy : damagedCopies(picture))
+    expectSameOutcome(copy.bytes, copy.description);
 }
 
 INSTANTIATE_TEST_SUITE_P(GuardPictures, PictureGuard, testing::ValuesIn(pictureNames()),

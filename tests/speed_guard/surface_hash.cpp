@@ -44,8 +44,8 @@ DecodeOutcome decodeOutcome(const std::vector<uint8_t>& bytes, bool fastPaths) {
 
 std::string describe(const DecodeOutcome& outcome) {
   char text[96];
-  std::snprintf(text, sizeof text, "%s %dx%d pixels %016llx", outcome.decoded ? "decoded" : "failed",
-                outcome.width, outcome.height,
+  std::snprintf(text, sizeof text, "%s %dx%d pixels %016llx",
+                outcome.decoded ? "decoded" : "failed", outcome.width, outcome.height,
                 static_cast<unsigned long long>(outcome.pixelHash));
   return text + (outcome.message.empty() ? std::string() : " \"" + outcome.message + "\"");
 }
