@@ -73,6 +73,9 @@ void* allocateImageStorage(uint32_t size) {
     kept->stale = false;
     return kept->block;
   }
+  // A request that no kept block serves frees them all first: blocks of an earlier image, or
+  // of frames that later frame headers replaced, never add up with the new ones.
+  freeKept(shared.blocks, [](const StorageBlock& entry) { return entry.keeper == currentUser; });
   void* block = AlignedAlloc(size, 16);
   if (block == nullptr) {
     freeKept(shared.blocks, [](const StorageBlock&) { return true; });

@@ -2,12 +2,14 @@
 // are refused before the surface or any storage is allocated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "graphics/graphics_surface.h"
 #include "jpeg/jpeg_decoder.h"
 #include "runtime/byte_buffer.h"
+#include "tests/fuzz_regressions/heap_peak.h"
 #include "tests/fuzz_regressions/hostile_streams.h"
 #include "tests/fuzz_regressions/surface_decode.h"
 
@@ -19,6 +21,9 @@ constexpr uint64_t kStatedMaximumBytes = 631127040;
 
 constexpr uint64_t kCoefficientBlockBytes = 128;
 constexpr uint64_t kSampleBlockBytes = 256;
+// Heap that a decode needs besides the image: the decoder (about 45 KB), the IDCT workers'
+// records, the stream.
+constexpr uint64_t kFixedAllowance = uint64_t{1} << 20;
 
 // What the decoder and surface hold for the image: component storage and the pixels.
 uint64_t heldImageBytes(const GraphicsSurface& surface) {
@@ -43,10 +48,31 @@ struct FrameCase {
   std::vector<FrameComponent> components;
 };
 
+// The README's bound for a frame: per component 128 + 256 bytes per stored block and a plane
+// of the MCU-padded frame in 32-bit samples, and 4 bytes per pixel of the surface.
+uint64_t statedBound(const FrameCase& frame) {
+  int32_t hMax = 1;
+  int32_t vMax = 1;
+  for (const FrameComponent& component : frame.components) {
+    hMax = std::max(hMax, component.sampling >> 4);
+    vMax = std::max(vMax, component.sampling & 0x0F);
+  }
+  const uint64_t mcuCols = (frame.width + 8 * hMax - 1) / (8 * hMax);
+  const uint64_t mcuRows = (frame.height + 8 * vMax - 1) / (8 * vMax);
+  const uint64_t paddedPixels = mcuCols * 8 * hMax * mcuRows * 8 * vMax;
+  uint64_t bytes =
+      4 * uint64_t{std::max<uint16_t>(frame.width, 8)} * std::max<uint16_t>(frame.height, 8);
+  for (const FrameComponent& component : frame.components) {
+    const uint64_t storedBlocks =
+        mcuRows * mcuCols * (component.sampling >> 4) * (component.sampling & 0x0F);
+    bytes += storedBlocks * (kCoefficientBlockBytes + kSampleBlockBytes) + 4 * paddedPixels;
+  }
+  return bytes;
+}
+
 // A progressive frame with one AC scan per component (end-of-band runs over its own grid), so
 // that every component gets its storage; no EOI.
-Bytes pictureWithoutEnd(const FrameCase& frame) {
-  HostileStream stream;
+HostileStream& appendFrame(HostileStream& stream, const FrameCase& frame) {
   stream.frame(0xC2, frame.width, frame.height, frame.components);
   for (const FrameComponent& component : frame.components) {
     const int32_t hScale = 4 / (component.sampling >> 4);
@@ -55,7 +81,12 @@ Bytes pictureWithoutEnd(const FrameCase& frame) {
                            ((frame.height + 8 * vScale - 1) / (8 * vScale));
     stream.scan({component.id}, 1, 1, 63, 0, 0).raw(eobRunData(blocks));
   }
-  return stream.bytes;
+  return stream;
+}
+
+Bytes pictureWithoutEnd(const FrameCase& frame) {
+  HostileStream stream;
+  return appendFrame(stream, frame).bytes;
 }
 
 const std::vector<FrameComponent> kGrey = {{1, 0x44}};
@@ -81,8 +112,20 @@ TEST_P(AcceptedFrame, HoldsNoMoreThanTheStatedBound) {
   surface.decoder->finishImage();
   EXPECT_EQ(surface.width, GetParam().width);
   EXPECT_EQ(surface.height, GetParam().height);
-  EXPECT_LE(heldImageBytes(surface), kStatedMaximumBytes);
+  EXPECT_LE(heldImageBytes(surface), statedBound(GetParam()));
+  EXPECT_LE(statedBound(GetParam()), kStatedMaximumBytes);
   surface.decoder->freeImageData();
+}
+
+// The heap that the whole decode takes, counted by the address sanitizer.
+TEST_P(AcceptedFrame, NeedsNoMoreHeapThanTheStatedBound) {
+  if (!heap_peak::available()) GTEST_SKIP() << "counted only under the address sanitizer";
+  HostileStream stream;
+  const Bytes picture = appendFrame(stream, GetParam()).eoi().bytes;
+  SurfaceDecoder decoder;
+  heap_peak::start();
+  EXPECT_EQ(decoder.load(picture).message, "");
+  EXPECT_LE(heap_peak::growthSinceStart(), statedBound(GetParam()) + kFixedAllowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FrameCase{"MostPadding", 65280, 257, kColourFullyPadded},
                     FrameCase{"WidestSubsampled", 65535, 256, kColourSubsampled}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+// Each frame header replaces the frame, and each frame is a little larger than the last, so
+// no storage of a replaced frame can serve the next one. A decode may serve a request from a
+// kept block of up to twice its size, hence the factor 2.
+TEST(ReplacedFrames, DoNotAddUpTheirStorage) {
+  if (!heap_peak::available()) GTEST_SKIP() << "counted only under the address sanitizer";
+  HostileStream stream;
+  FrameCase frame{"Growing", 4096, 0, {{1, 0x11}}};
+  for (int32_t header = 0; header < 16; ++header) {
+    frame.height = static_cast<uint16_t>(3968 + 8 * header);
+    appendFrame(stream, frame);
+  }
+  SurfaceDecoder decoder;
+  heap_peak::start();
+  EXPECT_EQ(decoder.load(stream.eoi().bytes).message, "");
+  EXPECT_LE(heap_peak::growthSinceStart(), 2 * statedBound(frame) + kFixedAllowance);
+}
 
 class RefusedFrame : public testing::TestWithParam<FrameCase> {};
 

@@ -1,13 +1,10 @@
 #include "tests/plugin_faults/scripted_lirc_daemon.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
 
 constexpr DWORD kAcceptPollMs = 50;
-constexpr DWORD kListenAgainPollMs = 50;
-constexpr DWORD kListenAgainLimitMs = 10000;
 // A held script ends by itself after this long, should a test never finish it.
 constexpr DWORD kLongestHoldMs = 600000;
 
@@ -17,6 +14,15 @@ bool Readable(SOCKET socket, DWORD limitMs) {
   FD_SET(socket, &readable);
   timeval limit{static_cast<long>(limitMs / 1000), static_cast<long>(limitMs % 1000) * 1000};
   return select(0, &readable, nullptr, nullptr, &limit) == 1;
+}
+
+// The host is started with inherited handles (for its output pipe); a socket it inherited
+// would keep the daemon's port taken after the daemon closed it.
+SOCKET NotInherited(SOCKET socket) {
+  if (socket != INVALID_SOCKET) {
+    SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
+  }
+  return socket;
 }
 
 void CloseSocket(SOCKET& socket) {
@@ -94,7 +100,7 @@ void ScriptedLircDaemon::run(const std::vector<DaemonStep>& script) {
         stopListening();
         break;
       case DaemonStep::Kind::kListenAgain:
-        if (!listenAgain()) {
+        if (!listen()) {
           return fail("cannot listen again on port " + std::to_string(port_) + ": error " +
                       std::to_string(WSAGetLastError()));
         }
@@ -108,7 +114,7 @@ void ScriptedLircDaemon::run(const std::vector<DaemonStep>& script) {
 
 // On port_, or on a free port the first time.
 bool ScriptedLircDaemon::listen() {
-  listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  listener_ = NotInherited(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
   if (listener_ == INVALID_SOCKET) return false;
   BOOL reuse = TRUE;
   setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
@@ -128,20 +134,10 @@ bool ScriptedLircDaemon::listen() {
   return true;
 }
 
-bool ScriptedLircDaemon::listenAgain() {
-  const DWORD start = GetTickCount();
-  while (!listen()) {
-    if (GetTickCount() - start >= kListenAgainLimitMs) return false;
-    Sleep(kListenAgainPollMs);
-  }
-  fprintf(stderr, "listened again after %lu ms\n", GetTickCount() - start);
-  return true;
-}
-
 bool ScriptedLircDaemon::accept(DWORD limitMs) {
   if (listener_ == INVALID_SOCKET || !Readable(listener_, limitMs)) return false;
   CloseSocket(client_);
-  client_ = ::accept(listener_, nullptr, nullptr);
+  client_ = NotInherited(::accept(listener_, nullptr, nullptr));
   if (client_ == INVALID_SOCKET) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   ++clientsAccepted_;

@@ -67,7 +67,6 @@ class ScriptedLircDaemon {
  private:
   void run(const std::vector<DaemonStep>& script);
   bool listen();
-  bool listenAgain();
   bool accept(DWORD limitMs);
   void acceptEveryClient();
   void send(const std::string& bytes);
