@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-// A block of at least size bytes: one kept by the current decoder (see ImageStorageScope),
-// or a new one from AlignedAlloc; throws JpegDecoder::JpegError when the heap is exhausted.
-// Its contents are undefined.
+// A block of at least size bytes: one kept by the current decoder (see ImageStorageScope)
+// of at most about twice the size, or a new one from AlignedAlloc, made after the decoder's
+// kept blocks have been freed; throws JpegDecoder::JpegError when the heap is exhausted. Its
+// contents are undefined.
 void* allocateImageStorage(uint32_t size);
 
 // Gives a block back: the current decoder keeps it; without one it is freed. Blocks that did

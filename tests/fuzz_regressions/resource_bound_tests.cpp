@@ -48,42 +48,60 @@ struct FrameCase {
   std::vector<FrameComponent> components;
 };
 
+int32_t horizontalFactor(const FrameComponent& component) { return component.sampling >> 4; }
+int32_t verticalFactor(const FrameComponent& component) { return component.sampling & 0x0F; }
+
+// The MCU grid of a frame.
+struct McuGrid {
+  int32_t hMax = 1;
+  int32_t vMax = 1;
+  int32_t cols = 0;
+  int32_t rows = 0;
+};
+
+McuGrid mcuGrid(const FrameCase& frame) {
+  McuGrid grid;
+  for (const FrameComponent& component : frame.components) {
+    grid.hMax = std::max(grid.hMax, horizontalFactor(component));
+    grid.vMax = std::max(grid.vMax, verticalFactor(component));
+  }
+  grid.cols = (frame.width + 8 * grid.hMax - 1) / (8 * grid.hMax);
+  grid.rows = (frame.height + 8 * grid.vMax - 1) / (8 * grid.vMax);
+  return grid;
+}
+
 // The README's bound for a frame: per component 128 + 256 bytes per stored block and a plane
 // of the MCU-padded frame in 32-bit samples, and 4 bytes per pixel of the surface.
 uint64_t statedBound(const FrameCase& frame) {
-  int32_t hMax = 1;
-  int32_t vMax = 1;
-  for (const FrameComponent& component : frame.components) {
-    hMax = std::max(hMax, component.sampling >> 4);
-    vMax = std::max(vMax, component.sampling & 0x0F);
-  }
-  const uint64_t mcuCols = (frame.width + 8 * hMax - 1) / (8 * hMax);
-  const uint64_t mcuRows = (frame.height + 8 * vMax - 1) / (8 * vMax);
-  const uint64_t paddedPixels = mcuCols * 8 * hMax * mcuRows * 8 * vMax;
+  const McuGrid grid = mcuGrid(frame);
+  const uint64_t mcus =
+      uint64_t{static_cast<uint32_t>(grid.cols)} * static_cast<uint32_t>(grid.rows);
+  const uint64_t paddedPixels = mcus * 64 * grid.hMax * grid.vMax;
   uint64_t bytes =
       4 * uint64_t{std::max<uint16_t>(frame.width, 8)} * std::max<uint16_t>(frame.height, 8);
   for (const FrameComponent& component : frame.components) {
-    const uint64_t storedBlocks =
-        mcuRows * mcuCols * (component.sampling >> 4) * (component.sampling & 0x0F);
+    const uint64_t storedBlocks = mcus * horizontalFactor(component) * verticalFactor(component);
     bytes += storedBlocks * (kCoefficientBlockBytes + kSampleBlockBytes) + 4 * paddedPixels;
   }
   return bytes;
 }
 
 // A progressive frame with one AC scan per component (end-of-band runs over its own grid), so
-// that every component gets its storage; no EOI.
+// that every component gets its storage.
 HostileStream& appendFrame(HostileStream& stream, const FrameCase& frame) {
   stream.frame(0xC2, frame.width, frame.height, frame.components);
+  const McuGrid grid = mcuGrid(frame);
   for (const FrameComponent& component : frame.components) {
-    const int32_t hScale = 4 / (component.sampling >> 4);
-    const int32_t vScale = 4 / (component.sampling & 0x0F);
-    const int32_t blocks = ((frame.width + 8 * hScale - 1) / (8 * hScale)) *
-                           ((frame.height + 8 * vScale - 1) / (8 * vScale));
+    const int32_t blockWidth = 8 * grid.hMax / horizontalFactor(component);
+    const int32_t blockHeight = 8 * grid.vMax / verticalFactor(component);
+    const int32_t blocks = ((frame.width + blockWidth - 1) / blockWidth) *
+                           ((frame.height + blockHeight - 1) / blockHeight);
     stream.scan({component.id}, 1, 1, 63, 0, 0).raw(eobRunData(blocks));
   }
   return stream;
 }
 
+// The frame without EOI.
 Bytes pictureWithoutEnd(const FrameCase& frame) {
   HostileStream stream;
   return appendFrame(stream, frame).bytes;
@@ -149,6 +167,7 @@ TEST(ReplacedFrames, DoNotAddUpTheirStorage) {
   heap_peak::start();
   EXPECT_EQ(decoder.load(stream.eoi().bytes).message, "");
   EXPECT_LE(heap_peak::growthSinceStart(), 2 * statedBound(frame) + kFixedAllowance);
+  fprintf(stderr, "growth %llu bound %llu\n", (unsigned long long)heap_peak::growthSinceStart(), (unsigned long long)statedBound(frame));
 }
 
 class RefusedFrame : public testing::TestWithParam<FrameCase> {};
