@@ -10,8 +10,7 @@
 #include <cmath>
 
 #include "jpeg/jpeg_tables.h"
-
-#define ZEDO_SSE2 __attribute__((target("sse2")))
+#include "jpeg/sse2_target.h"
 
 namespace {
 

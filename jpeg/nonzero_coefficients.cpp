@@ -7,6 +7,7 @@
 #include <array>
 
 #include "jpeg/jpeg_tables.h"
+#include "jpeg/sse2_target.h"
 #include "runtime/cpu_info.h"
 
 namespace {
@@ -35,7 +36,7 @@ uint64_t toZigzag(uint64_t natural) {
   return zigzag;
 }
 
-__attribute__((target("sse2"))) uint64_t naturalNonzeroSse2(const int16_t* block) {
+ZEDO_SSE2 uint64_t naturalNonzeroSse2(const int16_t* block) {
   const __m128i* rows = reinterpret_cast<const __m128i*>(block);
   const __m128i zero = _mm_setzero_si128();
   uint64_t zeros = 0;

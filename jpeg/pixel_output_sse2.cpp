@@ -4,9 +4,8 @@
 
 #include <emmintrin.h>
 
+#include "jpeg/sse2_target.h"
 #include "runtime/cpu_routines.h"
-
-#define ZEDO_SSE2 __attribute__((target("sse2")))
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include <emmintrin.h>
 
 #include "jpeg/jpeg_component.h"
-
-#define ZEDO_SSE2 __attribute__((target("sse2")))
+#include "jpeg/sse2_target.h"
 
 namespace {
 

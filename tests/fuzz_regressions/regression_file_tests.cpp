@@ -1,5 +1,6 @@
-// Every input with which the fuzzer once found a fault is decoded again as the fuzzer does:
-// through a new GraphicsSurface, the decoder made by the first load reused for the second.
+// The fuzzer's inputs kept in fuzz/regressions (one for each outcome it reached, and every
+// input with which it once found a fault) are decoded again as the fuzzer does, into new
+// surfaces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,8 +46,9 @@ TEST_P(RegressionFile, DecodesToAPictureOrAMessage) {
   ASSERT_TRUE(file) << GetParam();
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
                                    std::istreambuf_iterator<char>()};
-  GraphicsSurface surface;
-  EXPECT_EQ(decodePicturePair(surface, bytes.data(), bytes.size()), "");
+  GraphicsSurface fast;
+  GraphicsSurface plain;
+  EXPECT_EQ(checkPicturePair(fast, plain, bytes.data(), bytes.size()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, RegressionFile, testing::ValuesIn(regressionFiles()), testName);

@@ -167,7 +167,6 @@ TEST(ReplacedFrames, DoNotAddUpTheirStorage) {
   heap_peak::start();
   EXPECT_EQ(decoder.load(stream.eoi().bytes).message, "");
   EXPECT_LE(heap_peak::growthSinceStart(), 2 * statedBound(frame) + kFixedAllowance);
-  fprintf(stderr, "growth %llu bound %llu\n", (unsigned long long)heap_peak::growthSinceStart(), (unsigned long long)statedBound(frame));
 }
 
 class RefusedFrame : public testing::TestWithParam<FrameCase> {};

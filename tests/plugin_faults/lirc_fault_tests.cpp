@@ -104,6 +104,10 @@ std::vector<std::string> ManyCommands() {
   return commands;
 }
 
+// Longer than a line may be, so that a part of an over-long line cut off anywhere around
+// them would read as a valid report.
+const std::string kBlanks(300, ' ');
+
 struct LircFaultCase {
   const char* name;
   std::vector<DaemonStep> script;  // after the plugin's connection has been taken
@@ -119,7 +123,7 @@ void PrintTo(const LircFaultCase& faultCase, std::ostream* out) { *out << faultC
 constexpr size_t kLeastCommandsOfManyLines = 10;
 
 std::vector<LircFaultCase> Cases() {
-  const std::string endless = Repeated("0000000000000001 00 KEY_PLAY zedo ", 30000);
+  const std::string endless = Repeated(kBlanks + "0000000000000001 00 KEY_PLAY zedo", 1600);
   return {
       {"GarbageBetweenValidLines",
        {Send(Press("KEY_PLAY") + GarbageLines() + Press("KEY_PAUSE")), Hold()},
@@ -130,7 +134,7 @@ std::vector<LircFaultCase> Cases() {
        1500,
        {kStop, kNext}},
       {"OverlongLineWhoseEndLooksValid",
-       {Send(Press("KEY_STOP") + std::string(4000, 'x') + " " + Press("KEY_PLAY") +
+       {Send(Press("KEY_STOP") + std::string(4000, 'x') + kBlanks + Press("KEY_PLAY") +
              Press("KEY_PAUSE")),
         Hold()},
        1500,

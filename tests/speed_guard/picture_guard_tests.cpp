@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,25 @@ TEST_P(PictureGuard, FastPathsGiveTheSameSurfaceAndTextWhenDamaged) {
   ASSERT_FALSE(picture.empty()) << "missing " << GetParam();
   for (const DamagedCopy& copy : damagedCopies(picture))
     expectSameOutcome(copy.bytes, copy.description);
+}
+
+// A surface that has decoded a picture keeps its storage blocks and decodes the next
+// picture into them: after each picture of the set (other sizes and samplings, failed
+// decodes, the same picture) the outcome is that of a fresh surface.
+TEST_P(PictureGuard, ReusedStorageGivesTheSameSurface) {
+  const std::vector<std::string> names = pictureNames();
+  const std::vector<uint8_t> picture = readPicture(GetParam());
+  ASSERT_FALSE(picture.empty()) << "missing " << GetParam();
+  const DecodeOutcome fresh = decodeOutcome(picture, false);
+  // A decode refused before its frame header leaves the surface as the previous picture
+  // left it, so only pictures that reach their frame compare with a fresh surface.
+  if (!fresh.decoded && fresh.width == 8 && fresh.height == 8) GTEST_SKIP();
+  for (const std::string& before : names) {
+    const std::optional<DecodeOutcome> reused = decodeAfter(readPicture(before), picture);
+    if (reused) {
+      EXPECT_EQ(describe(fresh), describe(*reused)) << "after " << before;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(GuardPictures, PictureGuard, testing::ValuesIn(pictureNames()),

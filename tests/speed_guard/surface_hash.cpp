@@ -1,5 +1,6 @@
 #include "tests/speed_guard/surface_hash.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "graphics/graphics_surface.h"
@@ -27,11 +28,7 @@ class FastPathSetting {
   ~FastPathSetting() { decoderFastPaths = true; }
 };
 
-}  // namespace
-
-DecodeOutcome decodeOutcome(const std::vector<uint8_t>& bytes, bool fastPaths) {
-  const FastPathSetting setting(fastPaths);
-  GraphicsSurface surface;
+DecodeOutcome load(GraphicsSurface& surface, const std::vector<uint8_t>& bytes) {
   ByteBuffer buffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
   DecodeOutcome outcome;
   outcome.decoded = surface.loadJpeg(buffer);
@@ -40,6 +37,21 @@ DecodeOutcome decodeOutcome(const std::vector<uint8_t>& bytes, bool fastPaths) {
   outcome.height = surface.height;
   outcome.pixelHash = surface.bits != nullptr ? hashPixels(surface) : 0;
   return outcome;
+}
+
+}  // namespace
+
+DecodeOutcome decodeOutcome(const std::vector<uint8_t>& bytes, bool fastPaths) {
+  const FastPathSetting setting(fastPaths);
+  GraphicsSurface surface;
+  return load(surface, bytes);
+}
+
+std::optional<DecodeOutcome> decodeAfter(const std::vector<uint8_t>& first,
+                                         const std::vector<uint8_t>& second) {
+  GraphicsSurface surface;
+  if (!load(surface, first).decoded) return std::nullopt;
+  return load(surface, second);
 }
 
 std::string describe(const DecodeOutcome& outcome) {

@@ -2,6 +2,7 @@
 // What a decode leaves behind, in a form that two decodes can be compared by.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,11 @@ struct DecodeOutcome {
 
 // Decodes the bytes into a fresh surface, with the decoder's fast paths on or off.
 DecodeOutcome decodeOutcome(const std::vector<uint8_t>& bytes, bool fastPaths);
+
+// Decodes first and then second into one surface with the fast paths on; the outcome of the
+// second, which reuses the storage that the decoder kept from the first. None when first
+// does not decode (a decoder is not used again after a failure).
+std::optional<DecodeOutcome> decodeAfter(const std::vector<uint8_t>& first,
+                                         const std::vector<uint8_t>& second);
 
 std::string describe(const DecodeOutcome& outcome);
