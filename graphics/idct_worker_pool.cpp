@@ -9,17 +9,40 @@ IdctTransform idctTransform = inverseDct;
 
 namespace {
 
-// Stops one worker and frees its record once its thread has certainly ended. A record whose
-// thread may still run is left alone: another stop is under way, or the thread stayed busy
-// past the time-out and could not be terminated.
+// Frees the record of a worker whose thread may still run, once that thread has ended.
+DWORD WINAPI freeWhenEnded(LPVOID argument) {
+  auto* worker = static_cast<IdctWorker*>(argument);
+  WaitForSingleObject(worker->thread, INFINITE);
+  freeIdctWorker(worker);
+  return 0;
+}
+
+// False when no thread could be started to wait for the worker's end.
+bool freeOnceEnded(IdctWorker* worker) {
+  HANDLE waiter = CreateThread(nullptr, 0, freeWhenEnded, worker, 0, nullptr);
+  if (waiter == nullptr) return false;
+  CloseHandle(waiter);
+  return true;
+}
+
+// Stops one worker and frees its record, at once when its thread has certainly ended. A
+// worker that stayed busy past the time-out and could not be terminated still runs on its
+// record (and so may one whose end is not signalled in time): its record is freed once its
+// thread has ended, or, should even that wait not be possible, left alone. A record whose
+// stop is already under way is left alone too.
 void stopIdctWorker(IdctWorker*& worker) {
   const int32_t result = StopThread(worker->stopEvent, worker->thread, &worker->status,
                                     kIdctStopTimeoutMs, true, "IDCT Thread");
-  if (result == kStopAlreadyRequested || result == kStopTerminateFailed) return;
+  if (result == kStopAlreadyRequested) return;
   // The worker may report itself ended just before its thread returns (and termination
   // completes asynchronously); the thread's own signal orders its last writes before the free.
-  if (WaitForSingleObject(worker->thread, kIdctStopTimeoutMs) != WAIT_OBJECT_0) return;
-  freeIdctWorker(worker);
+  const bool ended = result != kStopTerminateFailed &&
+                     WaitForSingleObject(worker->thread, kIdctStopTimeoutMs) == WAIT_OBJECT_0;
+  if (ended) {
+    freeIdctWorker(worker);
+  } else if (!freeOnceEnded(worker)) {
+    return;
+  }
   worker = nullptr;
 }
 

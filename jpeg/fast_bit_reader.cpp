@@ -6,6 +6,7 @@
 namespace {
 
 const uint8_t* findFill(const uint8_t* from, const uint8_t* limit) {
+  if (from == limit) return limit;
   const void* found = std::memchr(from, 0xFF, static_cast<size_t>(limit - from));
   return found != nullptr ? static_cast<const uint8_t*>(found) : limit;
 }

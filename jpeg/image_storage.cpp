@@ -8,6 +8,7 @@
 
 #include "jpeg/jpeg_decoder.h"
 #include "runtime/aligned_memory.h"
+#include "runtime/section_lock.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct StorageBlock {
 };
 
 struct StorageRecord {
-  std::mutex lock;
+  SectionLock lock;
   std::vector<StorageBlock> blocks;  // every block made here and not freed
 };
 
@@ -67,7 +68,7 @@ void freeKept(std::vector<StorageBlock>& blocks, Condition condition) {
 // When the heap is exhausted, every kept block is given up before the request fails.
 void* allocateImageStorage(uint32_t size) {
   StorageRecord& shared = record();
-  const std::lock_guard<std::mutex> guard(shared.lock);
+  const std::lock_guard<SectionLock> guard(shared.lock);
   if (StorageBlock* kept = findKept(shared.blocks, size)) {
     kept->keeper = nullptr;
     kept->stale = false;
@@ -89,7 +90,7 @@ void* allocateImageStorage(uint32_t size) {
 void releaseImageStorage(void* block) {
   if (block == nullptr) return;
   StorageRecord& shared = record();
-  const std::lock_guard<std::mutex> guard(shared.lock);
+  const std::lock_guard<SectionLock> guard(shared.lock);
   for (auto entry = shared.blocks.begin(); entry != shared.blocks.end(); ++entry) {
     if (entry->block != block) continue;
     if (currentUser != nullptr) {
@@ -106,14 +107,14 @@ void releaseImageStorage(void* block) {
 
 ImageStorageUser::~ImageStorageUser() {
   StorageRecord& shared = record();
-  const std::lock_guard<std::mutex> guard(shared.lock);
+  const std::lock_guard<SectionLock> guard(shared.lock);
   freeKept(shared.blocks, [this](const StorageBlock& entry) { return entry.keeper == this; });
 }
 
 ImageStorageScope::ImageStorageScope(ImageStorageUser& user) : previous(currentUser) {
   currentUser = &user;
   StorageRecord& shared = record();
-  const std::lock_guard<std::mutex> guard(shared.lock);
+  const std::lock_guard<SectionLock> guard(shared.lock);
   for (StorageBlock& entry : shared.blocks) {
     if (entry.keeper == &user) entry.stale = true;
   }
@@ -122,7 +123,7 @@ ImageStorageScope::ImageStorageScope(ImageStorageUser& user) : previous(currentU
 ImageStorageScope::~ImageStorageScope() {
   StorageRecord& shared = record();
   {
-    const std::lock_guard<std::mutex> guard(shared.lock);
+    const std::lock_guard<SectionLock> guard(shared.lock);
     const ImageStorageUser* user = currentUser;
     freeKept(shared.blocks,
              [user](const StorageBlock& entry) { return entry.keeper == user && entry.stale; });

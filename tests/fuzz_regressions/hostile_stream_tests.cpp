@@ -51,7 +51,7 @@ TEST(RestartMarkers, BeforeEveryBlockOfALargeFrameDecode) {
 
 struct FillCase {
   const char* name;
-  Bytes picture;
+  Bytes (*picture)();  // made when the test runs: each is several megabytes
   const char* message;
 };
 
@@ -62,10 +62,10 @@ Bytes smallPictureBody() {
   return stream.bytes;
 }
 
-Bytes withTail(size_t count, uint8_t value, bool eoi) {
+Bytes withTail(uint8_t value, bool eoi) {
   HostileStream stream;
   stream.bytes = smallPictureBody();
-  stream.repeat(value, count);
+  stream.repeat(value, kLongRun);
   if (eoi) stream.eoi();
   return stream.bytes;
 }
@@ -73,15 +73,16 @@ Bytes withTail(size_t count, uint8_t value, bool eoi) {
 class FillBytes : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FillBytes, AreSkippedInOnePass) {
-  EXPECT_EQ(decodeWithNewSurface(GetParam().picture).message, GetParam().message);
+  EXPECT_EQ(decodeWithNewSurface(GetParam().picture()).message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LongRuns, FillBytes,
-    testing::Values(FillCase{"BeforeARestartMarker", restartPicture(16, 8, kLongRun), ""},
-                    FillCase{"BeforeTheEndOfImage", withTail(kLongRun, 0xFF, true), ""},
-                    FillCase{"OtherBytesBetweenSegments", withTail(kLongRun, 0x00, true), ""},
-                    FillCase{"UpToTheEndOfTheInput", withTail(kLongRun, 0xFF, false),
+    testing::Values(FillCase{"BeforeARestartMarker", [] { return restartPicture(16, 8, kLongRun); },
+                             ""},
+                    FillCase{"BeforeTheEndOfImage", [] { return withTail(0xFF, true); }, ""},
+                    FillCase{"OtherBytesBetweenSegments", [] { return withTail(0x00, true); }, ""},
+                    FillCase{"UpToTheEndOfTheInput", [] { return withTail(0xFF, false); },
                              "Unexpected end of file"}),
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 

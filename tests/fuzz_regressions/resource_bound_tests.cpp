@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 // Each frame header replaces the frame, and each frame is a little larger than the last, so
-// no storage of a replaced frame can serve the next one. A decode may serve a request from a
-// kept block of up to twice its size, hence the factor 2.
+// the storage of a replaced frame can serve the next one only in part. A decode may serve a
+// request from a kept block of up to twice its size, hence the factor 2.
 TEST(ReplacedFrames, DoNotAddUpTheirStorage) {
   if (!heap_peak::available()) GTEST_SKIP() << "counted only under the address sanitizer";
   HostileStream stream;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "graphics/graphics_surface.h"
-#include "graphics/idct_worker.h"
 #include "jpeg/inverse_dct.h"
 #include "tests/graphics/transform_probe.h"
 #include "tests/support/message_box_capture.h"
@@ -189,14 +188,14 @@ TEST_F(IdctPool, StopWaitsForABusyWorkerToFinishItsJob) {
 }
 
 // A job that outlasts the stop time-out gets its worker ended by force, with the report; the
-// record is freed only when the thread is known to have ended.
+// record is freed only when the thread is known to have ended. (Natively threads cannot be
+// terminated, and a closed handle value is never handed out again.)
 TEST_F(IdctPool, JobPastTheStopTimeOutIsEndedByForce) {
   transform_probe::holdJobs();
   JobBlocks blocks(1);
   handOver(surface.acquireIdleWorker(), blocks, fakeTable(0));
   ASSERT_TRUE(transform_probe::waitUntilHeld(1));
-  IdctWorker* busy = surface.idctWorkers[0];
-  const HANDLE thread = busy->thread;
+  const HANDLE thread = surface.idctWorkers[0]->thread;
   std::vector<CapturedBox> boxes;
   {
     MessageBoxCapture capture;
@@ -217,11 +216,14 @@ TEST_F(IdctPool, JobPastTheStopTimeOutIsEndedByForce) {
     EXPECT_EQ(surface.idctWorkers[0], nullptr);
     return;
   }
-  // Termination failed: the thread still runs its job, so its record was kept for it.
-  ASSERT_EQ(surface.idctWorkers[0], busy);
+  // Termination failed: the thread still runs its job on its record, which is freed (and
+  // its handles closed) once the thread has ended.
+  EXPECT_EQ(surface.idctWorkers[0], nullptr);
+  ASSERT_EQ(WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   transform_probe::letAllGo();
-  ASSERT_EQ(WaitForSingleObject(thread, 20000), static_cast<DWORD>(WAIT_OBJECT_0));
-  freeIdctWorker(busy);
+  const DWORD start = GetTickCount();
+  while (WaitForSingleObject(thread, 0) != WAIT_FAILED && GetTickCount() - start < 20000) Sleep(1);
+  EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_FAILED) << "the record was not freed";
 }
 
 TEST(IdctPoolNotStarted, OperationsDoNothing) {

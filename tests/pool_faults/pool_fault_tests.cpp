@@ -45,12 +45,12 @@ void ExpectNoBoxes(const MessageBoxCapture& capture, Problems& problems) {
 }
 
 // Decodes the whole picture and a cut-off copy of it into new surfaces, again and again.
-Problems DecodeRepeatedly(const std::vector<uint8_t>& card, const Pixels& expected,
+Problems DecodeRepeatedly(const std::vector<uint8_t>& card, const Pixels& expected, int rounds,
                           ResourceWatch& watch) {
   MessageBoxCapture capture;
   Problems problems;
   const std::vector<uint8_t> cutOff(card.begin(), card.begin() + card.size() * 3 / 5);
-  for (int round = 0; round < kDecodeRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     auto* surface = new GraphicsSurface;
     if (!Decode(*surface, card)) problems.push_back("the picture did not decode");
     if (PixelsOf(*surface) != expected) problems.push_back("the picture came out different");
@@ -66,12 +66,12 @@ Problems DecodeRepeatedly(const std::vector<uint8_t>& card, const Pixels& expect
 }
 
 // Starts pools and hands out a job without blocks, then destroys the surface at once.
-Problems ChurnPools(ResourceWatch& watch) {
+Problems ChurnPools(int rounds, ResourceWatch& watch) {
   MessageBoxCapture capture;
   Problems problems;
   int16_t input[kBlockSamples] = {};
   int32_t output[kBlockSamples] = {};
-  for (int round = 0; round < kChurnRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     auto* surface = new GraphicsSurface;
     surface->startIdctPool();
     if (!surface->idctPoolStarted) problems.push_back("a pool did not start");
@@ -88,6 +88,23 @@ Problems ChurnPools(ResourceWatch& watch) {
   return problems;
 }
 
+// Two threads decode while a third makes and destroys pools; the test's own thread reports
+// what they saw.
+void Churn(const std::vector<uint8_t>& card, const Pixels& expected, int decodeRounds,
+           int churnRounds, ResourceWatch& watch) {
+  std::vector<Problems> problems(kDecodingThreads + 1);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kDecodingThreads; ++i) {
+    threads.emplace_back(
+        [&, i] { problems[i] = DecodeRepeatedly(card, expected, decodeRounds, watch); });
+  }
+  threads.emplace_back([&] { problems[kDecodingThreads] = ChurnPools(churnRounds, watch); });
+  for (std::thread& thread : threads) thread.join();
+  for (const Problems& ofThread : problems) {
+    for (const std::string& problem : ofThread) ADD_FAILURE() << problem;
+  }
+}
+
 TEST(SurfaceChurn, SurfacesMadeAndDestroyedWhileOthersDecodeLeaveNothingBehind) {
   const std::vector<uint8_t> card = ReadHelpCard();
   ASSERT_FALSE(card.empty()) << "resources/help_card.jpg not found";
@@ -101,16 +118,7 @@ TEST(SurfaceChurn, SurfacesMadeAndDestroyedWhileOthersDecodeLeaveNothingBehind) 
   }
   MakeLastingObjects();
   ResourceWatch watch;
-  std::vector<Problems> problems(kDecodingThreads + 1);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kDecodingThreads; ++i) {
-    threads.emplace_back([&, i] { problems[i] = DecodeRepeatedly(card, expected, watch); });
-  }
-  threads.emplace_back([&] { problems[kDecodingThreads] = ChurnPools(watch); });
-  for (std::thread& thread : threads) thread.join();
-  for (const Problems& ofThread : problems) {
-    for (const std::string& problem : ofThread) ADD_FAILURE() << problem;
-  }
+  Churn(card, expected, kDecodeRounds, kChurnRounds, watch);
   EXPECT_EQ(watch.leftBehind(), "");
 }
 

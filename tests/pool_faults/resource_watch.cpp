@@ -28,7 +28,7 @@ void MakeLastingObjects() {
 ResourceWatch::ResourceWatch() : before_(countNow()) {}
 
 void ResourceWatch::track(const GraphicsSurface& surface) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SectionLock> lock(lock_);
   for (const IdctWorker* worker : surface.idctWorkers) {
     if (worker == nullptr) continue;
     tracked_.insert(tracked_.end(),

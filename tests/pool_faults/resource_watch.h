@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/graphics_surface.h"
+#include "runtime/section_lock.h"
 
 // The first surface, the first message box and the first thread of a process make objects
 // that last as long as the process (under Windows: fonts, the desktop's DC, window classes,
@@ -38,6 +39,6 @@ class ResourceWatch {
   size_t openTrackedHandles() const;
 
   Counts before_;
-  mutable std::mutex mutex_;
+  mutable SectionLock lock_;
   std::vector<HANDLE> tracked_;
 };

@@ -1,5 +1,6 @@
 // Natively: threads from /proc/self/task; handles one by one.
 #include <filesystem>
+#include <mutex>
 
 #include "tests/pool_faults/resource_watch.h"
 
@@ -13,7 +14,7 @@ ResourceWatch::Counts ResourceWatch::countNow() {
 
 // A closed handle stays invalid, since its value is never handed out again.
 size_t ResourceWatch::openTrackedHandles() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SectionLock> lock(lock_);
   size_t open = 0;
   for (HANDLE handle : tracked_) {
     if (WaitForSingleObject(handle, 0) != WAIT_FAILED) ++open;

@@ -1,13 +1,14 @@
 #include "tests/pool_faults/test_transforms.h"
 
 #include <atomic>
-#include <mutex>
 #include <set>
+
+#include "runtime/section_lock.h"
 
 namespace {
 
 std::atomic<int> heldCalls{0};
-std::mutex slowMutex;
+SectionLock slowLock;
 std::set<const int32_t*> slowBegun;
 std::atomic<int> slowFinished{0};
 
@@ -52,7 +53,7 @@ void GatedTransform(int32_t*, const int16_t*, const JpegQuantTable*) {
 
 void SlowTransform(int32_t* outputBlock, const int16_t*, const JpegQuantTable*) {
   {
-    std::lock_guard<std::mutex> lock(slowMutex);
+    std::lock_guard<SectionLock> lock(slowLock);
     slowBegun.insert(outputBlock);
   }
   Sleep(kSlowTransformMs);
@@ -62,7 +63,7 @@ void SlowTransform(int32_t* outputBlock, const int16_t*, const JpegQuantTable*) 
 namespace slow_transform {
 
 void reset() {
-  std::lock_guard<std::mutex> lock(slowMutex);
+  std::lock_guard<SectionLock> lock(slowLock);
   slowBegun.clear();
   slowFinished.store(0);
 }
@@ -73,7 +74,7 @@ bool waitUntilBegun(const int32_t* outputBlock, DWORD limitMs) {
   const DWORD start = GetTickCount();
   for (;;) {
     {
-      std::lock_guard<std::mutex> lock(slowMutex);
+      std::lock_guard<SectionLock> lock(slowLock);
       if (slowBegun.count(outputBlock) != 0) return true;
     }
     if (GetTickCount() - start >= limitMs) return false;

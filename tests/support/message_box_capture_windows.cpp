@@ -5,11 +5,12 @@
 
 #include <mutex>
 
+#include "runtime/section_lock.h"
 #include "tests/support/message_box_capture.h"
 
 struct MessageBoxCapture::State {
   HHOOK hook = nullptr;
-  mutable std::mutex mutex;
+  mutable SectionLock lock;
   std::vector<CapturedBox> boxes;
 };
 
@@ -53,7 +54,7 @@ void RecordAndClose(HWND box) {
   CapturedBox captured{WindowText(box), WindowText(GetDlgItem(box, kMessageTextId)),
                        ButtonGroup(box)};
   {
-    std::lock_guard<std::mutex> lock(activeCapture->mutex);
+    std::lock_guard<SectionLock> lock(activeCapture->lock);
     activeCapture->boxes.push_back(std::move(captured));
   }
   SetPropA(box, kRecordedProperty, reinterpret_cast<HANDLE>(1));
@@ -82,6 +83,6 @@ MessageBoxCapture::~MessageBoxCapture() {
 }
 
 std::vector<CapturedBox> MessageBoxCapture::boxes() const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
+  std::lock_guard<SectionLock> lock(state_->lock);
   return state_->boxes;
 }
