@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr DWORD kHostTimeoutMs = 180000;
+// Far beyond any run of the host, whose own watchdog ends a stuck plugin much sooner.
+constexpr DWORD kHostTimeoutMs = 600000;
 
 std::string QuoteArgument(const std::string& argument) {
   std::string quoted = "\"";
@@ -143,6 +144,15 @@ HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSett
   run.errors = ReadTextFile(errorPath);
   DeleteFileA(errorPath);
   return run;
+}
+
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
+                                           const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+  }
+  return found;
 }
 
 std::string ErrorBoxLine(const std::string& text) {

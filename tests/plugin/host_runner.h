@@ -24,6 +24,10 @@ using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;
 HostRun RunHost(const std::vector<std::string>& arguments,
                 const EnvironmentSettings& environment = {});
 
+// The lines that start with prefix.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
+                                           const std::string& prefix);
+
 // The event line of the plugin's error box with text.
 std::string ErrorBoxLine(const std::string& text);
 // The event line of the plugin's plain box with text.

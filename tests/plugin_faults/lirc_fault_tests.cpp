@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/plugin_faults/host_process.h"
+#include "tests/plugin/host_runner.h"
 #include "tests/plugin_faults/scripted_lirc_daemon.h"
-#include "tests/plugin_faults/test_folder.h"
+#include "tests/plugin/test_directory.h"
 
 namespace {
 
@@ -155,13 +155,13 @@ class LircDaemonFaultTest : public testing::TestWithParam<LircFaultCase> {};
 
 TEST_P(LircDaemonFaultTest, TheHostRunsOnAndActsOnTheValidLinesOnly) {
   const LircFaultCase& param = GetParam();
-  TestFolder temporary;
+  TestDirectory temporary;
   ScriptedLircDaemon daemon;
   ASSERT_TRUE(daemon.listening());
   std::vector<DaemonStep> script = {Accept()};
   script.insert(script.end(), param.script.begin(), param.script.end());
   daemon.play(script);
-  const HostResult run = RunTestHost({"--plugin", FileBesideTest("gen_zedo.dll"), "--temp",
+  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp",
                                       temporary.path(), "--run-ms", std::to_string(param.runMs)},
                                      {{"ZEDO_LIRC", daemon.address()}});
   EXPECT_EQ(daemon.finish(), "");

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/plugin_faults/host_process.h"
+#include "tests/plugin/host_runner.h"
 #include "tests/plugin_faults/scripted_lirc_daemon.h"
-#include "tests/plugin_faults/test_folder.h"
+#include "tests/plugin/test_directory.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ Counts ParseCounts(const std::string& line) {
 }
 
 TEST(PluginCycles, InitConfigAndQuitAgainAndAgainLeaveNothingBehind) {
-  TestFolder temporary;
+  TestDirectory temporary;
   ScriptedLircDaemon daemon;
   ASSERT_TRUE(daemon.listening());
   daemon.play({daemon_steps::AcceptEveryClient()});
-  const HostResult run =
-      RunTestHost({"--plugin", FileBesideTest("gen_zedo.dll"), "--temp", temporary.path(),
+  const HostRun run =
+      RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", temporary.path(),
                    "--config", "--cycles", std::to_string(kCycles)},
                   {{"ZEDO_LIRC", daemon.address()}});
   EXPECT_EQ(daemon.finish(), "");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/plugin_faults/host_process.h"
+#include "tests/plugin/host_runner.h"
 #include "tests/plugin_faults/scripted_lirc_daemon.h"
 
 namespace {
@@ -59,8 +59,8 @@ class ReadOnlyTemporaryDirectory : public testing::Test {
     daemon.play({daemon_steps::AcceptEveryClient()});
   }
 
-  HostResult RunIn(const std::string& subfolder) {
-    return RunTestHost({"--plugin", FileBesideTest("gen_zedo.dll"), "--temp",
+  HostRun RunIn(const std::string& subfolder) {
+    return RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp",
                         folder + "\\" + subfolder, "--config"},
                        {{"ZEDO_LIRC", daemon.address()}});
   }
@@ -79,7 +79,7 @@ std::vector<std::string> WithoutAboutSize(const std::vector<std::string>& lines)
 }
 
 TEST_F(ReadOnlyTemporaryDirectory, EmptyFolderCannotTakeTheLibrary) {
-  const HostResult run = RunIn("empty");
+  const HostRun run = RunIn("empty");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(WithoutAboutSize(run.lines),
             (std::vector<std::string>{"init", kCannotSaveBox, "caption ZEDO Remote", "quit"}));
@@ -87,7 +87,7 @@ TEST_F(ReadOnlyTemporaryDirectory, EmptyFolderCannotTakeTheLibrary) {
 }
 
 TEST_F(ReadOnlyTemporaryDirectory, LibraryOfTheWrongSizeCannotBeReplaced) {
-  const HostResult run = RunIn("wrong-size");
+  const HostRun run = RunIn("wrong-size");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(WithoutAboutSize(run.lines),
             (std::vector<std::string>{"init", kInvalidFileBox, kCannotSaveBox,
@@ -96,7 +96,7 @@ TEST_F(ReadOnlyTemporaryDirectory, LibraryOfTheWrongSizeCannotBeReplaced) {
 }
 
 TEST_F(ReadOnlyTemporaryDirectory, CarriedLibraryAlreadyThereIsUsed) {
-  const HostResult run = RunIn("carried");
+  const HostRun run = RunIn("carried");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(WithoutAboutSize(run.lines),
             (std::vector<std::string>{"init", "caption ZEDO Remote", "quit"}));
