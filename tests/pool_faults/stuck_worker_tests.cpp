@@ -79,10 +79,8 @@ TEST(StuckWorker, IsTerminatedWithTheReportAndThePoolStillLetsGoOfEverything) {
         << "the pool let go of the handles and record of a worker that still runs";
   }
   transform_gate::open();
-  // A worker that could not be terminated keeps its record and handles on purpose.
-  if (kThreadsCanBeTerminated) {
-    EXPECT_EQ(watch.leftBehind(), "");
-  }
+  // A worker that could not be terminated has its record and handles freed once it ends.
+  EXPECT_EQ(watch.leftBehind(), "");
 }
 
 }  // namespace
