@@ -19,12 +19,6 @@ bool OurDecoder::decode(const Picture& picture) {
   return surface->graphics.loadJpeg(buffer);
 }
 
-bool OurDecoder::decodeFresh(const Picture& picture) {
-  GraphicsSurface graphics;
-  ByteBuffer buffer(picture.bytes.data(), static_cast<uint32_t>(picture.bytes.size()));
-  return graphics.loadJpeg(buffer);
-}
-
 TurboDecoder::TurboDecoder() : handle(tjInitDecompress()) {}
 
 TurboDecoder::~TurboDecoder() { tjDestroy(static_cast<tjhandle>(handle)); }

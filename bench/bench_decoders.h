@@ -16,10 +16,8 @@ class OurDecoder {
  public:
   OurDecoder();
   ~OurDecoder();
-  // Decodes into this object's surface, whose pool is already running.
+  // Decodes into this object's surface; the first decode starts its pool.
   bool decode(const Picture& picture);
-  // Decodes into a new surface, pool start included, as the about box does.
-  static bool decodeFresh(const Picture& picture);
 
  private:
   struct Surface;

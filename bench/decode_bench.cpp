@@ -1,7 +1,8 @@
 // decode_bench DIR [benchmark options]: decodes every DIR/*.jpg with our decoder,
 // libjpeg-turbo (TurboJPEG, BGRX) and stb_image (4 channels) in one process, then
 // prints megapixels per second and the ratios. Pictures named "about*" are decoded by
-// us in a fresh surface each time, pool start included, as the about box does.
+// us in a fresh surface each time, pool start included, as the about box does (its
+// destruction when the box closes is not timed).
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -36,18 +37,31 @@ void failUnless(benchmark::State& state, bool ok) {
   if (!ok) state.SkipWithError("decode failed");
 }
 
+// The about box's case: a new surface, its pool started, the picture decoded, as the box
+// shows it; the surface's destruction (when the box closes) is left out of the time.
+void decodeInFreshSurfaces(benchmark::State& state, const Picture& picture) {
+  for (auto _ : state) {
+    auto fresh = std::make_unique<OurDecoder>();
+    failUnless(state, fresh->decode(picture));
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+
 // Each decoder object serves every run of its benchmark, as a program decoding picture after
 // picture would keep it: our surface with its running pool, libjpeg-turbo's handle.
 void registerPicture(const Picture& picture) {
   const bool fresh = picture.name.rfind("about", 0) == 0;
   auto ours = std::make_shared<OurDecoder>();
-  benchmark::RegisterBenchmark(
-      (picture.name + "/ours").c_str(),
-      [picture, fresh, ours](benchmark::State& state) {
-        for (auto _ : state) {
-          failUnless(state, fresh ? OurDecoder::decodeFresh(picture) : ours->decode(picture));
-        }
-      })
+  benchmark::RegisterBenchmark((picture.name + "/ours").c_str(),
+                               [picture, fresh, ours](benchmark::State& state) {
+                                 if (fresh) {
+                                   decodeInFreshSurfaces(state, picture);
+                                   return;
+                                 }
+                                 for (auto _ : state) failUnless(state, ours->decode(picture));
+                               })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
   auto turbo = std::make_shared<TurboDecoder>();

@@ -111,10 +111,12 @@ inline void correctCoefficients(int16_t* block, FastBitReader& bits, uint64_t ma
       }
       return;
     }
+    // Every coefficient is rewritten, by zero where its bit is clear: the correction bits
+    // are random, and a branch on each would be mispredicted half the time.
     for (int32_t i = count - 1; i >= 0; --i, mask &= mask - 1) {
-      if (((corrections >> i) & 1) == 0) continue;
+      const int32_t delta = step & -static_cast<int32_t>((corrections >> i) & 1);
       int16_t& coefficient = block[zigzagToNatural[__builtin_ctzll(mask)]];
-      coefficient = static_cast<int16_t>(coefficient + (coefficient > 0 ? step : -step));
+      coefficient = static_cast<int16_t>(coefficient + (coefficient > 0 ? delta : -delta));
     }
   }
 }

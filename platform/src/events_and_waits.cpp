@@ -99,10 +99,16 @@ HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bIniti
   return platform::InsertHandle(std::move(event));
 }
 
+// Only an event that was not signalled can make a waiting thread's wait satisfiable, so
+// setting a signalled one again wakes nobody (a stop loop sets it over and over).
 BOOL WINAPI SetEvent(HANDLE hEvent) {
+  bool becameSignalled = false;
   const BOOL result =
-      platform::ChangeEvent(hEvent, [](platform::EventObject& event) { event.signalled = true; });
-  if (result) platform::KernelStateChanged().notify_all();
+      platform::ChangeEvent(hEvent, [&becameSignalled](platform::EventObject& event) {
+        becameSignalled = !event.signalled;
+        event.signalled = true;
+      });
+  if (becameSignalled) platform::KernelStateChanged().notify_all();
   return result;
 }
 
