@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "jpeg/decoder_fast_paths.h"
+#include "jpeg/idct_constants.h"
+#include "jpeg/inverse_dct_avx2.h"
 #include "jpeg/inverse_dct_sse2.h"
 #include "jpeg/jpeg_tables.h"
 #include "runtime/cpu_info.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
-const float kC4 = static_cast<float>(std::cos(kPi / 4.0));
-const float kA = static_cast<float>(0.5 / std::cos(kPi / 8.0));
-const float kB = static_cast<float>(0.5 / std::cos(3.0 * kPi / 8.0));
 
 // One-dimensional 8-point inverse DCT on prescaled inputs; x and o are read and written
 // with the given strides.
@@ -24,16 +21,16 @@ void idctKernel(const float* x, int inStride, float* o, int outStride) {
   const float e0 = x0 + x4;
   const float e1 = x0 - x4;
   const float t = x2 + x6;
-  const float v = (x2 - x6) * kC4;
+  const float v = (x2 - x6) * kIdctC4;
   const float g = t + v;
   const float p17 = x1 + x7;
   const float p35 = x3 + x5;
   const float s = p17 + p35;
-  const float m17 = (x1 - x7) * kA;
-  const float m53 = (x5 - x3) * kB;
+  const float m17 = (x1 - x7) * kIdctA;
+  const float m53 = (x5 - x3) * kIdctB;
   const float d = m17 - m53;
-  const float u = (m17 + m53) * kC4;
-  const float w = (p17 - p35) * kC4;
+  const float u = (m17 + m53) * kIdctC4;
+  const float w = (p17 - p35) * kIdctC4;
   o[0 * outStride] = (e0 + g) + (s + (d + u));
   o[7 * outStride] = (e0 + g) - (s + (d + u));
   o[1 * outStride] = (e1 + v) + ((d + u) + w);
@@ -56,7 +53,10 @@ int32_t toSample(float value) {
 }  // namespace
 
 void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable) {
-  if (fastPathsEnabled() && cpuInfo.hasSse2) {
+  const bool fast = fastPathsEnabled();
+  if (fast && hasAvx2()) {
+    inverseDctAvx2(outputBlock, inputBlock, quantTable);
+  } else if (fast && cpuInfo.hasSse2) {
     inverseDctSse2(outputBlock, inputBlock, quantTable);
   } else {
     inverseDctScalar(outputBlock, inputBlock, quantTable);

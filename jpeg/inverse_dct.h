@@ -10,6 +10,6 @@ class JpegQuantTable;
 void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable);
 
 // The same transform one row or column at a time, as the straightforward path; inverseDct
-// runs the SSE2 version when the fast paths are on and the processor has SSE2.
+// runs the AVX2 or else the SSE2 version when the fast paths are on and the processor has it.
 void inverseDctScalar(int32_t* outputBlock, const int16_t* inputBlock,
                       const JpegQuantTable* quantTable);

@@ -7,21 +7,15 @@
 
 #include <emmintrin.h>
 
-#include <cmath>
-
+#include "jpeg/idct_constants.h"
 #include "jpeg/jpeg_tables.h"
 #include "jpeg/sse2_target.h"
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-const float kC4 = static_cast<float>(std::cos(kPi / 4.0));
-const float kA = static_cast<float>(0.5 / std::cos(kPi / 8.0));
-const float kB = static_cast<float>(0.5 / std::cos(3.0 * kPi / 8.0));
-
 // The kernel on eight vectors in place: x[k] in, o[k] out, lane by lane.
 ZEDO_SSE2 inline __attribute__((always_inline)) void kernel(__m128* x) {
-  const __m128 c4 = _mm_set1_ps(kC4);
+  const __m128 c4 = _mm_set1_ps(kIdctC4);
   const __m128 e0 = _mm_add_ps(x[0], x[4]);
   const __m128 e1 = _mm_sub_ps(x[0], x[4]);
   const __m128 t = _mm_add_ps(x[2], x[6]);
@@ -30,8 +24,8 @@ ZEDO_SSE2 inline __attribute__((always_inline)) void kernel(__m128* x) {
   const __m128 p17 = _mm_add_ps(x[1], x[7]);
   const __m128 p35 = _mm_add_ps(x[3], x[5]);
   const __m128 s = _mm_add_ps(p17, p35);
-  const __m128 m17 = _mm_mul_ps(_mm_sub_ps(x[1], x[7]), _mm_set1_ps(kA));
-  const __m128 m53 = _mm_mul_ps(_mm_sub_ps(x[5], x[3]), _mm_set1_ps(kB));
+  const __m128 m17 = _mm_mul_ps(_mm_sub_ps(x[1], x[7]), _mm_set1_ps(kIdctA));
+  const __m128 m53 = _mm_mul_ps(_mm_sub_ps(x[5], x[3]), _mm_set1_ps(kIdctB));
   const __m128 d = _mm_sub_ps(m17, m53);
   const __m128 u = _mm_mul_ps(_mm_add_ps(m17, m53), c4);
   const __m128 w = _mm_mul_ps(_mm_sub_ps(p17, p35), c4);

@@ -1,11 +1,15 @@
-// The SSE2 inverse DCT against the scalar kernel: bit for bit the same samples on millions
-// of random blocks, with coefficients over the whole 16-bit range and in typical ranges.
+// The SSE2 and AVX2 inverse DCTs against the scalar kernel: bit for bit the same samples on
+// millions of random blocks, with coefficients over the whole 16-bit range and in typical
+// ranges.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "jpeg/inverse_dct.h"
+#include "jpeg/inverse_dct_avx2.h"
 #include "jpeg/inverse_dct_sse2.h"
 #include "jpeg/jpeg_tables.h"
 
@@ -62,21 +66,36 @@ struct IdentityCase {
   int blocks;
 };
 
-class InverseDctSse2Identity : public testing::TestWithParam<IdentityCase> {};
+using Transform = void (*)(int32_t*, const int16_t*, const JpegQuantTable*);
 
-TEST_P(InverseDctSse2Identity, GivesTheScalarSamples) {
-  const IdentityCase& identityCase = GetParam();
+struct VectorVersion {
+  const char* name;
+  Transform transform;
+  bool (*available)();
+};
+
+bool always() { return true; }
+
+const VectorVersion kVersions[] = {{"Sse2", inverseDctSse2, always},
+                                   {"Avx2", inverseDctAvx2, hasAvx2}};
+
+class InverseDctVectorIdentity
+    : public testing::TestWithParam<std::tuple<VectorVersion, IdentityCase>> {};
+
+TEST_P(InverseDctVectorIdentity, GivesTheScalarSamples) {
+  const auto& [version, identityCase] = GetParam();
+  if (!version.available()) GTEST_SKIP() << "the processor lacks " << version.name;
   Random random(20240611);
   JpegQuantTable table;
-  alignas(16) int16_t block[64];
-  alignas(16) int32_t scalar[64];
-  alignas(16) int32_t vector[64];
+  alignas(32) int16_t block[64];
+  alignas(32) int32_t scalar[64];
+  alignas(32) int32_t vector[64];
   int mismatches = 0;
   for (int n = 0; n < identityCase.blocks && mismatches < 5; ++n) {
     if (n % 256 == 0) identityCase.makeTable(table, random);
     identityCase.makeBlock(block, random);
     inverseDctScalar(scalar, block, &table);
-    inverseDctSse2(vector, block, &table);
+    version.transform(vector, block, &table);
     if (std::memcmp(scalar, vector, sizeof scalar) != 0) {
       ++mismatches;
       ADD_FAILURE() << identityCase.name << ": block " << n << " differs";
@@ -85,29 +104,41 @@ TEST_P(InverseDctSse2Identity, GivesTheScalarSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RandomBlocks, InverseDctSse2Identity,
-    testing::Values(IdentityCase{"full range", fullRange, randomQuantizers, 1000000},
-                    IdentityCase{"typical", typical, randomQuantizers, 1000000},
-                    IdentityCase{"sparse", sparse, randomQuantizers, 500000},
-                    IdentityCase{"any multipliers", fullRange, randomMultipliers, 500000}),
-    [](const testing::TestParamInfo<IdentityCase>& info) {
-      std::string name = info.param.name;
+    RandomBlocks, InverseDctVectorIdentity,
+    testing::Combine(
+        testing::ValuesIn(kVersions),
+        testing::Values(IdentityCase{"full range", fullRange, randomQuantizers, 1000000},
+                        IdentityCase{"typical", typical, randomQuantizers, 1000000},
+                        IdentityCase{"sparse", sparse, randomQuantizers, 500000},
+                        IdentityCase{"any multipliers", fullRange, randomMultipliers, 500000})),
+    [](const testing::TestParamInfo<std::tuple<VectorVersion, IdentityCase>>& info) {
+      std::string name =
+          std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
       for (char& c : name) c = c == ' ' ? '_' : c;
       return name;
     });
 
+class InverseDctVectorAlignment : public testing::TestWithParam<VectorVersion> {};
+
 // Misaligned blocks, as a caller's stack array may be.
-TEST(InverseDctSse2, ReadsAndWritesUnalignedBlocks) {
+TEST_P(InverseDctVectorAlignment, ReadsAndWritesUnalignedBlocks) {
+  const VectorVersion& version = GetParam();
+  if (!version.available()) GTEST_SKIP() << "the processor lacks " << version.name;
   Random random(7);
   JpegQuantTable table;
   randomQuantizers(table, random);
-  alignas(16) int16_t input[65];
-  alignas(16) int32_t output[65];
-  alignas(16) int32_t expected[64];
+  alignas(32) int16_t input[65];
+  alignas(32) int32_t output[65];
+  alignas(32) int32_t expected[64];
   fullRange(input + 1, random);
   inverseDctScalar(expected, input + 1, &table);
-  inverseDctSse2(output + 1, input + 1, &table);
+  version.transform(output + 1, input + 1, &table);
   EXPECT_EQ(std::memcmp(expected, output + 1, sizeof expected), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, InverseDctVectorAlignment, testing::ValuesIn(kVersions),
+                         [](const testing::TestParamInfo<VectorVersion>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
