@@ -1,13 +1,12 @@
-// AVX2 inverse DCT. The row pass runs the scalar kernel of inverse_dct.cpp with one row per
-// lane (the dequantized block transposed), the column pass with one column per lane (the
-// workspace transposed back), the same single-precision operations in the same order, no
-// fused multiply-add. A block whose AC coefficients are all zero skips the arithmetic, as
-// in the SSE2 version.
+// AVX2 inverse DCT. The row pass runs the kernel of idct_kernel.h with one row per lane (the
+// dequantized block transposed), the column pass with one column per lane (the workspace
+// transposed back). A block whose AC coefficients are all zero skips the arithmetic, as in
+// the SSE2 version.
 #include "jpeg/inverse_dct_avx2.h"
 
 #include <immintrin.h>
 
-#include "jpeg/idct_constants.h"
+#include "jpeg/idct_kernel.h"
 #include "jpeg/jpeg_tables.h"
 
 #define ZEDO_AVX2 __attribute__((target("avx2")))
@@ -16,36 +15,7 @@ namespace {
 
 // The kernel on eight vectors in place: x[k] in, o[k] out, lane by lane.
 ZEDO_AVX2 inline __attribute__((always_inline)) void kernel(__m256* x) {
-  const __m256 c4 = _mm256_set1_ps(kIdctC4);
-  const __m256 e0 = _mm256_add_ps(x[0], x[4]);
-  const __m256 e1 = _mm256_sub_ps(x[0], x[4]);
-  const __m256 t = _mm256_add_ps(x[2], x[6]);
-  const __m256 v = _mm256_mul_ps(_mm256_sub_ps(x[2], x[6]), c4);
-  const __m256 g = _mm256_add_ps(t, v);
-  const __m256 p17 = _mm256_add_ps(x[1], x[7]);
-  const __m256 p35 = _mm256_add_ps(x[3], x[5]);
-  const __m256 s = _mm256_add_ps(p17, p35);
-  const __m256 m17 = _mm256_mul_ps(_mm256_sub_ps(x[1], x[7]), _mm256_set1_ps(kIdctA));
-  const __m256 m53 = _mm256_mul_ps(_mm256_sub_ps(x[5], x[3]), _mm256_set1_ps(kIdctB));
-  const __m256 d = _mm256_sub_ps(m17, m53);
-  const __m256 u = _mm256_mul_ps(_mm256_add_ps(m17, m53), c4);
-  const __m256 w = _mm256_mul_ps(_mm256_sub_ps(p17, p35), c4);
-  const __m256 du = _mm256_add_ps(d, u);
-  const __m256 evenSum = _mm256_add_ps(e0, g);
-  const __m256 evenDifference = _mm256_sub_ps(e0, g);
-  const __m256 oddSum = _mm256_add_ps(e1, v);
-  const __m256 oddDifference = _mm256_sub_ps(e1, v);
-  const __m256 outer = _mm256_add_ps(s, du);
-  const __m256 inner = _mm256_add_ps(du, w);
-  const __m256 middle = _mm256_add_ps(w, u);
-  x[0] = _mm256_add_ps(evenSum, outer);
-  x[7] = _mm256_sub_ps(evenSum, outer);
-  x[1] = _mm256_add_ps(oddSum, inner);
-  x[6] = _mm256_sub_ps(oddSum, inner);
-  x[2] = _mm256_add_ps(oddDifference, middle);
-  x[5] = _mm256_sub_ps(oddDifference, middle);
-  x[3] = _mm256_add_ps(evenDifference, u);
-  x[4] = _mm256_sub_ps(evenDifference, u);
+  idctKernel(x, _mm256_set1_ps(kIdctC4), _mm256_set1_ps(kIdctA), _mm256_set1_ps(kIdctB));
 }
 
 // 8 x 8 transpose: element j of vector k moves to element k of vector j.

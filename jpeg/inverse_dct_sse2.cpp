@@ -1,13 +1,12 @@
-// SSE2 inverse DCT. Each lane runs the scalar kernel of inverse_dct.cpp: the row pass with
-// one row per lane (the dequantized rows transposed in groups of four), the column pass with
-// one column per lane, the same single-precision operations in the same order, no fused
-// multiply-add. A block whose AC coefficients are all zero skips the arithmetic: the kernel
-// turns (x0, 0, ..., 0) into eight times x0 exactly, so every sample is that of x0.
+// SSE2 inverse DCT. Each lane runs the kernel of idct_kernel.h: the row pass with one row
+// per lane (the dequantized rows transposed in groups of four), the column pass with one
+// column per lane. A block whose AC coefficients are all zero skips the arithmetic: the
+// kernel turns (x0, 0, ..., 0) into eight times x0 exactly, so every sample is that of x0.
 #include "jpeg/inverse_dct_sse2.h"
 
 #include <emmintrin.h>
 
-#include "jpeg/idct_constants.h"
+#include "jpeg/idct_kernel.h"
 #include "jpeg/jpeg_tables.h"
 #include "jpeg/sse2_target.h"
 
@@ -15,36 +14,7 @@ namespace {
 
 // The kernel on eight vectors in place: x[k] in, o[k] out, lane by lane.
 ZEDO_SSE2 inline __attribute__((always_inline)) void kernel(__m128* x) {
-  const __m128 c4 = _mm_set1_ps(kIdctC4);
-  const __m128 e0 = _mm_add_ps(x[0], x[4]);
-  const __m128 e1 = _mm_sub_ps(x[0], x[4]);
-  const __m128 t = _mm_add_ps(x[2], x[6]);
-  const __m128 v = _mm_mul_ps(_mm_sub_ps(x[2], x[6]), c4);
-  const __m128 g = _mm_add_ps(t, v);
-  const __m128 p17 = _mm_add_ps(x[1], x[7]);
-  const __m128 p35 = _mm_add_ps(x[3], x[5]);
-  const __m128 s = _mm_add_ps(p17, p35);
-  const __m128 m17 = _mm_mul_ps(_mm_sub_ps(x[1], x[7]), _mm_set1_ps(kIdctA));
-  const __m128 m53 = _mm_mul_ps(_mm_sub_ps(x[5], x[3]), _mm_set1_ps(kIdctB));
-  const __m128 d = _mm_sub_ps(m17, m53);
-  const __m128 u = _mm_mul_ps(_mm_add_ps(m17, m53), c4);
-  const __m128 w = _mm_mul_ps(_mm_sub_ps(p17, p35), c4);
-  const __m128 du = _mm_add_ps(d, u);
-  const __m128 evenSum = _mm_add_ps(e0, g);
-  const __m128 evenDifference = _mm_sub_ps(e0, g);
-  const __m128 oddSum = _mm_add_ps(e1, v);
-  const __m128 oddDifference = _mm_sub_ps(e1, v);
-  const __m128 outer = _mm_add_ps(s, du);
-  const __m128 inner = _mm_add_ps(du, w);
-  const __m128 middle = _mm_add_ps(w, u);
-  x[0] = _mm_add_ps(evenSum, outer);
-  x[7] = _mm_sub_ps(evenSum, outer);
-  x[1] = _mm_add_ps(oddSum, inner);
-  x[6] = _mm_sub_ps(oddSum, inner);
-  x[2] = _mm_add_ps(oddDifference, middle);
-  x[5] = _mm_sub_ps(oddDifference, middle);
-  x[3] = _mm_add_ps(evenDifference, u);
-  x[4] = _mm_sub_ps(evenDifference, u);
+  idctKernel(x, _mm_set1_ps(kIdctC4), _mm_set1_ps(kIdctA), _mm_set1_ps(kIdctB));
 }
 
 ZEDO_SSE2 inline __attribute__((always_inline)) void transpose(__m128& a, __m128& b, __m128& c,
