@@ -5,10 +5,17 @@
 // the single-precision lane operations, so every width performs the very same operations in
 // the same order (no fused multiply-add, by -ffp-contract=off) and gives the same bits.
 
-#include "jpeg/idct_constants.h"
+#include <cmath>
 
-// x[0..7] in, o[0..7] out, in place; c4, a and b hold the constants of idct_constants.h in
-// every lane.
+// The kernel's constants, single-precision floats computed once when the module is loaded
+// from double-precision cosines; every width multiplies by these very values.
+inline const double kIdctPi = std::acos(-1.0);
+inline const float kIdctC4 = static_cast<float>(std::cos(kIdctPi / 4.0));
+inline const float kIdctA = static_cast<float>(0.5 / std::cos(kIdctPi / 8.0));
+inline const float kIdctB = static_cast<float>(0.5 / std::cos(3.0 * kIdctPi / 8.0));
+
+// x[0..7] in, o[0..7] out, in place; c4, a and b hold kIdctC4, kIdctA and kIdctB in every
+// lane.
 template <typename Value>
 inline __attribute__((always_inline)) void idctKernel(Value* x, const Value& c4, const Value& a,
                                                       const Value& b) {

@@ -1,7 +1,7 @@
 #pragma once
 // The inverse DCT on a whole block at a time with AVX2: eight rows, then eight columns, one
-// per lane, with the scalar kernel's operations in the same order, so every sample is bit for
-// bit the same.
+// per lane, each running the kernel of idct_kernel.h, so every sample is bit for bit that of
+// the scalar transform.
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The inverse DCT on four rows or columns at a time with SSE2: the scalar kernel's
-// operations in the same order on each lane, so every sample is bit for bit the same.
+// The inverse DCT on four rows or columns at a time with SSE2: each lane runs the kernel of
+// idct_kernel.h, so every sample is bit for bit that of the scalar transform.
 
 #include <cstdint>
 
