@@ -5,7 +5,7 @@
 #include "plugin/plugin_lifecycle.h"
 
 PluginRecord pluginRecord = {
-    kPluginRecordVersion, "ZEDO Remote v1.1", init, config, quit, nullptr, nullptr,
+    kPluginRecordVersion, "ZEDO Remote v" ZEDO_VERSION, init, config, quit, nullptr, nullptr,
 };
 
 extern "C" PluginRecord* winampGetGeneralPurposePlugin() { return &pluginRecord; }
