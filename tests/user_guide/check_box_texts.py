@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""check_box_texts.py SOURCE_ROOT GUIDE.md
+
+Compares the troubleshooting table of the user guide with the message boxes that the code of
+gen_zedo.dll can show. Exits 1, naming each difference, when a box of the code is missing from
+the table or a row of the table is not a box of the code.
+
+The code's boxes are read from the sources: every call of MessageBoxA or of a function that
+passes its text on to MessageBoxA (ShowPlainBox, ShowErrorBox, ShowMessage), with its text as
+a string literal, a named string constant, or a std::string composed of literals and the name
+of a stopped thread. A call whose text cannot be read that way fails the check, so that a new
+kind of box is never missed. A box is its first line (composed texts continue with details)
+and its caption; the table gives the text as code spans in its first column, one per line,
+and the captions as code spans in its second.
+"""
+import pathlib
+import re
+import sys
+
+PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
+LITERAL = r'"(?:[^"\\]|\\.)*"'
+ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+
+
+def unquote(literals):
+    """The value of adjacent C string literals."""
+    text = "".join(part[1:-1] for part in re.findall(LITERAL, literals))
+    return re.sub(r"\\(.)", lambda m: ESCAPES[m.group(1)], text)
+
+
+def call_arguments(source, start):
+    """The text between the parentheses that open at start."""
+    depth = 0
+    for index in range(start, len(source)):
+        if source[index] == "(":
+            depth += 1
+        elif source[index] == ")":
+            depth -= 1
+            if depth == 0:
+                return source[start + 1:index]
+    raise ValueError("unbalanced call")
+
+
+def split_arguments(arguments):
+    parts, depth, current, quoted = [], 0, "", False
+    for index, char in enumerate(arguments):
+        if char == '"' and (index == 0 or arguments[index - 1] != "\\"):
+            quoted = not quoted
+        if not quoted and char in "(<":
+            depth += 1
+        if not quoted and char in ")>":
+            depth -= 1
+        if char == "," and depth == 0 and not quoted:
+            parts.append(current.strip())
+            current = ""
+        else:
+            current += char
+    return parts + [current.strip()]
+
+
+class Sources:
+    def __init__(self, root):
+        self.files = {}
+        for folder in PRODUCT_FOLDERS:
+            for path in sorted((root / folder).rglob("*")):
+                if path.suffix in (".c", ".cpp", ".h"):
+                    self.files[path.relative_to(root)] = path.read_text(encoding="utf-8")
+
+    def calls(self, name):
+        """(file, line, arguments, offset) of each call of name, definitions excluded."""
+        for path, source in self.files.items():
+            for match in re.finditer(r"\b%s\s*\(" % name, source):
+                # A name after a type (a word or *) or a scope is declared, not called.
+                before = re.search(r"(\w+|\*|::)?\s*$", source[:match.start()]).group(1)
+                if before and before not in ("return", "else"):
+                    continue
+                arguments = call_arguments(source, match.end() - 1)
+                yield path, source.count("\n", 0, match.start()) + 1, arguments, match.start()
+
+    def thread_names(self):
+        return {unquote(split_arguments(arguments)[-1])
+                for _, _, arguments, _ in self.calls("StopThread")}
+
+
+class CodeBoxes:
+    """The boxes of the code: {(first line, caption)}, and the problems met reading them."""
+
+    def __init__(self, sources):
+        self.sources = sources
+        self.boxes = set()
+        self.problems = []
+        self.wrappers = self.find_wrappers()
+        for wrapper, caption in self.wrappers.items():
+            for path, line, arguments, offset in sources.calls(wrapper):
+                text = self.text_of(path, arguments, offset)
+                if text is None:
+                    self.problems.append(f"{path}:{line}: cannot read the text of {wrapper}")
+                else:
+                    for first_line in text:
+                        self.boxes.add((first_line, caption))
+
+    def find_wrappers(self):
+        """Functions whose text parameter goes to MessageBoxA, with their captions."""
+        wrappers = {}
+        for path, line, arguments, offset in self.sources.calls("MessageBoxA"):
+            source = self.sources.files[path]
+            parts = split_arguments(arguments)
+            definition = list(re.finditer(
+                r"\bvoid (\w+)\(const char\* (\w+)\)\s*\{", source[:offset]))
+            if len(parts) != 4 or not re.fullmatch(LITERAL, parts[2]) or not definition:
+                self.problems.append(f"{path}:{line}: a message box outside the box functions")
+                continue
+            wrappers[definition[-1].group(1)] = unquote(parts[2])
+        return wrappers
+
+    def text_of(self, path, arguments, offset):
+        """The possible first lines of a box's text, or None when they cannot be read."""
+        source = self.sources.files[path]
+        argument = arguments.strip()
+        if re.fullmatch(r"(%s\s*)+" % LITERAL, argument):
+            return [unquote(argument).split("\n")[0]]
+        constant = re.search(r"\b%s\s*=\s*((?:%s\s*)+);" % (re.escape(argument), LITERAL), source)
+        if re.fullmatch(r"\w+", argument) and constant:
+            return [unquote(constant.group(1)).split("\n")[0]]
+        composed = re.fullmatch(r"(\w+)\.c_str\(\)", argument)
+        if composed:
+            return self.composed_text(source[:offset], composed.group(1))
+        return None
+
+    def composed_text(self, before, variable):
+        """The first line of the std::string variable assigned last before the call."""
+        assignments = re.findall(r"std::string %s\s*=\s*([^;]*);" % variable, before)
+        if not assignments:
+            return None
+        lines = [""]
+        for part in re.split(r"\s*\+\s*", assignments[-1].strip()):
+            literal = re.fullmatch(r"(?:std::string\()?(%s)\)?" % LITERAL, part)
+            if literal:
+                value = unquote(literal.group(1))
+            elif part == "name":
+                value = None
+            else:
+                return None if "\n" not in "".join(lines) else lines
+            if "\n" in "".join(lines):
+                break
+            if value is None:
+                lines = [line + name for line in lines for name in self.sources.thread_names()]
+            else:
+                lines = [line + value for line in lines]
+        return [line.split("\n")[0] for line in lines]
+
+
+def guide_boxes(guide):
+    """{(first line, caption)} of the guide's troubleshooting table, and its problems."""
+    section = re.search(r"^## Troubleshooting\n(.*?)(?=^## |\Z)", guide, re.M | re.S)
+    if not section:
+        return set(), ["the guide has no Troubleshooting section"]
+    rows = [line for line in section.group(1).splitlines() if line.startswith("|")]
+    boxes, problems = set(), []
+    for row in rows[2:]:
+        cells = [cell.strip() for cell in row.strip().strip("|").split("|")]
+        lines = re.findall(r"`([^`]+)`", cells[0])
+        captions = re.findall(r"`([^`]+)`", cells[1]) if len(cells) > 1 else []
+        if not lines or not captions:
+            problems.append(f"a table row without box text or title: {row[:60]}")
+        for caption in captions:
+            boxes.add(("\n".join(lines), caption))
+    if not rows:
+        problems.append("the Troubleshooting section has no table")
+    return boxes, problems
+
+
+def full_texts(sources):
+    """Box texts of the code as the table writes them: every line of a literal text."""
+    return {unquote(literal) for source in sources.files.values()
+            for literal in re.findall(LITERAL, source)}
+
+
+def check(root, guide):
+    """The differences between the code under root and the guide's text, one line each."""
+    sources = Sources(pathlib.Path(root))
+    code = CodeBoxes(sources)
+    listed, problems = guide_boxes(guide)
+    problems += code.problems
+    if not code.boxes:
+        problems.append("no message box found in the code")
+    literals = full_texts(sources)
+    # A text of several lines is listed whole, the code's box by its first line.
+    listed_by_first_line = set()
+    for text, caption in listed:
+        if "\n" in text and text not in literals:
+            problems.append(f"not a text of the code: {text!r}")
+        listed_by_first_line.add((text.split("\n")[0], caption))
+    for box in sorted(code.boxes - listed_by_first_line):
+        problems.append(f"missing from the guide: {box[0]!r} in a box titled {box[1]!r}")
+    for box in sorted(listed_by_first_line - code.boxes):
+        problems.append(f"not a box of the code: {box[0]!r} in a box titled {box[1]!r}")
+    return problems
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    problems = check(sys.argv[1], pathlib.Path(sys.argv[2]).read_text(encoding="utf-8"))
+    for problem in problems:
+        print(problem)
+    print("troubleshooting table and message boxes " + ("differ" if problems else "agree"))
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""check_box_texts_test.py SOURCE_ROOT GUIDE.md: the comparison finds each kind of difference.
+
+Each case changes a copy of the product sources or of the guide in a temporary folder and
+names the message the comparison must give; the unchanged copy must give none.
+"""
+import pathlib
+import shutil
+import sys
+import tempfile
+import unittest
+
+import check_box_texts
+
+ROOT = pathlib.Path(sys.argv[1])
+GUIDE = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
+NEW_CALL_FILE = pathlib.Path("plugin/ir_library_extraction.cpp")
+
+
+def drop_row(text):
+    return lambda guide: "\n".join(line for line in guide.split("\n") if f"`{text}`" not in line)
+
+
+def add_row(row):
+    return lambda guide: guide.replace("\nOther problems:", f"{row}\n\nOther problems:", 1)
+
+
+def add_code(code):
+    return lambda source: source + "\n" + code + "\n"
+
+
+# (name, change to the guide, change to NEW_CALL_FILE, message expected, or None for none)
+CASES = [
+    ("unchanged", None, None, None),
+    ("row dropped", drop_row("Can't Find Resource"), None,
+     "missing from the guide: \"Can't Find Resource\" in a box titled 'ZEDO Remote Error'"),
+    ("row of no box", add_row("| `Made Up Box` | `ZEDO Remote Error` | x | y |"), None,
+     "not a box of the code: 'Made Up Box' in a box titled 'ZEDO Remote Error'"),
+    ("wrong title", lambda g: g.replace("`IR_Close Funciton Not Found` | `ZEDO Remote Error`",
+                                        "`IR_Close Funciton Not Found` | `ZEDO Remote`"), None,
+     "not a box of the code: 'IR_Close Funciton Not Found' in a box titled 'ZEDO Remote'"),
+    ("second line changed", lambda g: g.replace("`Please Reinstall", "`Please reinstall"), None,
+     "not a text of the code: 'Invalid Resource Size\\nPlease reinstall ZEDO plugin'"),
+    ("new box in the code", None, add_code('void Warn() { ShowPlainBox("Brand New Notice"); }'),
+     "missing from the guide: 'Brand New Notice' in a box titled 'ZEDO Remote'"),
+    ("new constant text", None, add_code(
+        'constexpr const char* kNew = "Named Text";\nvoid Warn() { ShowErrorBox(kNew); }'),
+     "missing from the guide: 'Named Text' in a box titled 'ZEDO Remote Error'"),
+    ("text the scan cannot read", None, add_code("void Warn() { ShowErrorBox(Compose()); }"),
+     "cannot read the text of ShowErrorBox"),
+    ("box outside the box functions", None,
+     add_code('void Warn() { MessageBoxA(nullptr, "x", title, MB_OK); }'),
+     "a message box outside the box functions"),
+]
+
+
+class TroubleshootingTable(unittest.TestCase):
+    def test_cases(self):
+        for name, guide_change, code_change, expected in CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                for product_folder in check_box_texts.PRODUCT_FOLDERS:
+                    shutil.copytree(ROOT / product_folder, pathlib.Path(folder) / product_folder)
+                if code_change:
+                    path = pathlib.Path(folder) / NEW_CALL_FILE
+                    path.write_text(code_change(path.read_text(encoding="utf-8")))
+                guide = guide_change(GUIDE) if guide_change else GUIDE
+                if guide_change:
+                    self.assertNotEqual(guide, GUIDE, "the change did not apply to the guide")
+                problems = check_box_texts.check(folder, guide)
+                if expected is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertTrue(any(expected in problem for problem in problems),
+                                    f"expected {expected!r} among {problems}")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
