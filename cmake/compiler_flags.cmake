@@ -7,6 +7,8 @@ endif()
 if(WIN32)
   # Self-contained binaries: static C and C++ runtime, only system DLLs imported.
   add_link_options(-static -static-libgcc $<$<LINK_LANGUAGE:CXX>:-static-libstdc++>)
+  # No link time in the headers: the same sources give the same bytes.
+  add_link_options(-Wl,--no-insert-timestamp)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     # Scalar float in SSE registers, so results match the 64-bit builds bit for bit.
     add_compile_options(-msse2 -mfpmath=sse)
