@@ -1,45 +1,44 @@
 /* The exported functions of IRRemote.dll: the IR receiver interface that the plugin calls,
-   served from the button presses that a LIRC daemon reports over the network. */
+   served from the button presses that a LIRC daemon reports over the network, as the user's
+   button map binds them. */
 #include <windows.h>
 
+#include "irremote/button_map_watch.h"
 #include "irremote/lirc_connection.h"
-#include "irremote/lirc_line_buffer.h"
-#include "irremote/lirc_line_parser.h"
+#include "irremote/lirc_press_reader.h"
+#include "irremote/press_coalescing.h"
 
 #define IR_EXPORT __declspec(dllexport) DWORD WINAPI
 
-enum { LIBRARY_VERSION = 0x0101 };
+enum {
+  LIBRARY_VERSION = 0x0101,
+  /* Reads from the daemon in one poll at most: 64 reads of up to 512 bytes. */
+  RECEIVES_PER_POLL = 64
+};
 
-static LircLineBuffer received;
+static LircPressReader reader;
+static PressCoalescer coalescer;
 static int receiverOpen;
 
-/* Reads the queued lines up to the first that reports a known button. */
-static int TakeQueuedPress(LircPress* press) {
-  char line[LIRC_MAX_LINE_LENGTH];
-  int length;
-  while ((length = LircLineBufferTakeLine(&received, line)) >= 0) {
-    if (LircParseLine(line, (unsigned)length, press)) return 1;
-  }
-  return 0;
+static int NextPress(void* context, RemotePress* press) {
+  (void)context;
+  return LircReadPress(&reader, ButtonMapWatchTable(), LircConnectionReceive, press);
 }
 
-/* One nonblocking read from the daemon into the line buffer. A lost connection cuts off the
-   line that was coming in. */
-static void ReceiveOnce(void) {
-  unsigned room;
-  char* space = LircLineBufferFreeSpace(&received, &room);
-  int count = LircConnectionReceive(space, room);
-  if (count > 0) LircLineBufferCommit(&received, (unsigned)count);
-  if (count < 0) LircLineBufferReset(&received);
+static void ResetReceiving(void) {
+  LircPressReaderReset(&reader);
+  PressCoalescerReset(&coalescer);
 }
 
-/* Connects to the LIRC daemon; the low byte of the result is 1 on success, 0 on failure. */
+/* Reads the button map and connects to the LIRC daemon; the low byte of the result is 1 when
+   the daemon answered, 0 otherwise. */
 IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3) {
   (void)window;
   (void)reserved1;
   (void)reserved2;
   (void)reserved3;
-  LircLineBufferReset(&received);
+  ResetReceiving();
+  ButtonMapWatchOpen();
   receiverOpen = LircConnectionOpen();
   return (DWORD)receiverOpen;
 }
@@ -48,7 +47,7 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   (void)window;
   (void)reserved;
   LircConnectionClose();
-  LircLineBufferReset(&received);
+  ResetReceiving();
   receiverOpen = 0;
   return 1;
 }
@@ -56,12 +55,11 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
 /* Returns the key code of the next button press reported by the daemon, or 0 when there is
    none; never waits. The press's repeat count (0 for a new press) goes to *repeatCount. */
 IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
-  LircPress press;
+  RemotePress press;
   if (!receiverOpen) return 0;
-  if (!TakeQueuedPress(&press)) {
-    ReceiveOnce();
-    if (!TakeQueuedPress(&press)) return 0;
-  }
+  if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&coalescer);
+  LircPressReaderAllowReceives(&reader, RECEIVES_PER_POLL);
+  if (!TakeCoalescedPress(&coalescer, NextPress, NULL, &press)) return 0;
   if (repeatCount != NULL) *repeatCount = (DWORD)press.repeat;
   return press.keyCode;
 }

@@ -1,7 +1,7 @@
 /* Reads one line of the LIRC network protocol: "<code> <repeat> <button> <remote>". */
 #include "irremote/lirc_line_parser.h"
 
-#include "irremote/lirc_button_table.h"
+#include "irremote/ascii_text.h"
 
 enum { FIELD_COUNT = 4, MAX_CODE_DIGITS = 16, MAX_REPEAT_DIGITS = 8 };
 
@@ -9,8 +9,6 @@ typedef struct LircField {
   const char* text;
   unsigned length;
 } LircField;
-
-static int IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 static int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -22,9 +20,9 @@ static int HexDigitValue(char c) {
 /* Finds the next run of non-blank characters from *position on; its length is 0 at the end. */
 static LircField NextField(const char* line, unsigned length, unsigned* position) {
   LircField field;
-  while (*position < length && IsBlank(line[*position])) ++*position;
+  while (*position < length && AsciiIsBlank(line[*position])) ++*position;
   field.text = line + *position;
-  while (*position < length && !IsBlank(line[*position])) ++*position;
+  while (*position < length && !AsciiIsBlank(line[*position])) ++*position;
   field.length = (unsigned)(line + *position - field.text);
   return field;
 }
@@ -42,12 +40,11 @@ static int ParseHex(LircField field, unsigned maxDigits, unsigned long* value) {
   return 1;
 }
 
-int LircParseLine(const char* line, unsigned length, LircPress* press) {
+int LircParseLine(const char* line, unsigned length, LircReport* report) {
   LircField fields[FIELD_COUNT];
   unsigned position = 0;
   unsigned long code;
   unsigned long repeat;
-  unsigned short keyCode;
   int i;
   for (i = 0; i < FIELD_COUNT; ++i) {
     fields[i] = NextField(line, length, &position);
@@ -56,9 +53,10 @@ int LircParseLine(const char* line, unsigned length, LircPress* press) {
   if (NextField(line, length, &position).length != 0) return 0;
   if (!ParseHex(fields[0], MAX_CODE_DIGITS, &code)) return 0;
   if (!ParseHex(fields[1], MAX_REPEAT_DIGITS, &repeat)) return 0;
-  keyCode = LircButtonKeyCode(fields[2].text, fields[2].length);
-  if (keyCode == 0) return 0;
-  press->keyCode = keyCode;
-  press->repeat = repeat;
+  report->repeat = repeat;
+  report->button = fields[2].text;
+  report->buttonLength = fields[2].length;
+  report->remote = fields[3].text;
+  report->remoteLength = fields[3].length;
   return 1;
 }

@@ -6,15 +6,20 @@
 extern "C" {
 #endif
 
-typedef struct LircPress {
-  unsigned short keyCode;
+typedef struct LircReport {
   /* 0 for the first report of a press, counting up while the button is held. */
   unsigned long repeat;
-} LircPress;
+  /* The button's and the remote's names, inside the line (not terminated). */
+  const char* button;
+  unsigned buttonLength;
+  const char* remote;
+  unsigned remoteLength;
+} LircReport;
 
-/* Fills press and returns 1 when line (length bytes) is a well-formed report of a button
-   that has a key code; returns 0 for anything else, press then left as it was. */
-int LircParseLine(const char* line, unsigned length, LircPress* press);
+/* Fills report and returns 1 when line (length bytes) is a well-formed report of a button
+   press, with hexadecimal code and repeat count; returns 0 for anything else, report then
+   left as it was. */
+int LircParseLine(const char* line, unsigned length, LircReport* report);
 
 #ifdef __cplusplus
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "irremote/remote_key_codes.h"
 #include "plugin/host_contract.h"
 #include "plugin/ir_library_binding.h"
 
@@ -33,22 +34,22 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding kKeyTable[] = {
-    {1996, KeyAction::kSend, HostCommand::kVisualization, 0},
-    {2000, KeyAction::kVolumeUpOrForward, HostCommand::kVolumeUp, 0},
-    {2001, KeyAction::kVolumeDownOrBackward, HostCommand::kVolumeDown, 0},
-    {2014, KeyAction::kSend, HostCommand::kNextTrack, 0},
-    {2016, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
-    {2017, KeyAction::kSend, HostCommand::kNextTrack, 0},
-    {2020, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
-    {2021, KeyAction::kSwitchSeekMode, 0, 0},
-    {2025, KeyAction::kSend, HostCommand::kVisualizationStep, 40382},
-    {2032, KeyAction::kSend, HostCommand::kPause, 0},
-    {2034, KeyAction::kBackward, 0, 0},
-    {2036, KeyAction::kForward, 0, 0},
-    {2037, KeyAction::kSend, HostCommand::kPlay, 0},
-    {2038, KeyAction::kSend, HostCommand::kStop, 0},
-    {2040, KeyAction::kSend, HostCommand::kVisualizationStep, 40383},
-    {2044, KeyAction::kSend, HostCommand::kVideoFullSize, 0},
+    {REMOTE_KEY_MENU, KeyAction::kSend, HostCommand::kVisualization, 0},
+    {REMOTE_KEY_VOLUME_UP, KeyAction::kVolumeUpOrForward, HostCommand::kVolumeUp, 0},
+    {REMOTE_KEY_VOLUME_DOWN, KeyAction::kVolumeDownOrBackward, HostCommand::kVolumeDown, 0},
+    {REMOTE_KEY_NEXT, KeyAction::kSend, HostCommand::kNextTrack, 0},
+    {REMOTE_KEY_CHANNEL_DOWN, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
+    {REMOTE_KEY_CHANNEL_UP, KeyAction::kSend, HostCommand::kNextTrack, 0},
+    {REMOTE_KEY_PREVIOUS, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
+    {REMOTE_KEY_OK, KeyAction::kSwitchSeekMode, 0, 0},
+    {REMOTE_KEY_LEFT, KeyAction::kSend, HostCommand::kVisualizationStep, 40382},
+    {REMOTE_KEY_PAUSE, KeyAction::kSend, HostCommand::kPause, 0},
+    {REMOTE_KEY_REWIND, KeyAction::kBackward, 0, 0},
+    {REMOTE_KEY_FORWARD, KeyAction::kForward, 0, 0},
+    {REMOTE_KEY_PLAY, KeyAction::kSend, HostCommand::kPlay, 0},
+    {REMOTE_KEY_STOP, KeyAction::kSend, HostCommand::kStop, 0},
+    {REMOTE_KEY_RIGHT, KeyAction::kSend, HostCommand::kVisualizationStep, 40383},
+    {REMOTE_KEY_ZOOM, KeyAction::kSend, HostCommand::kVideoFullSize, 0},
 };
 
 void SendCommand(HWND window, WPARAM command, LPARAM argument) {

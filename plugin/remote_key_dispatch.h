@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-// false: keys 2000 and 2001 change the volume; true: they seek. Flipped by key 2021.
+// false: the volume keys change the volume; true: they seek. Flipped by the OK key.
 extern BOOL seekMode;
 // The window of the last poll tick; the seek commands go to it.
 extern HWND dispatchWindow;

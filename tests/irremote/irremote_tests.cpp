@@ -169,11 +169,13 @@ TEST_F(IrRemoteTest, SeveralLinesAtOnceGiveOneKeyPerCall) {
   EXPECT_EQ(KeyCode(), 0u);
 }
 
-TEST_F(IrRemoteTest, RepeatsOfAHeldButtonAreReportedLikePresses) {
+// The new press comes first; the repeats waiting behind it are taken together as the newest.
+TEST_F(IrRemoteTest, WaitingRepeatsOfAHeldButtonAreTakenTogether) {
   OpenWithDaemon();
   ASSERT_TRUE(daemon_.send(PressLine("KEY_REWIND", 0) + PressLine("KEY_REWIND", 1) +
                            PressLine("KEY_REWIND", 2) + PressLine("KEY_REWIND", 0x1f)));
-  for (DWORD expectedRepeat : {0u, 1u, 2u, 0x1fu}) {
+  Sleep(100);  // all four lines are there before the first call
+  for (DWORD expectedRepeat : {0u, 0x1fu}) {
     DWORD repeat = 12345;
     EXPECT_EQ(PollKey(&repeat), 2034u);
     EXPECT_EQ(repeat, expectedRepeat);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "irremote/built_in_button_map.h"
+#include "irremote/button_lookup.h"
 #include "irremote/lirc_line_parser.h"
 
 namespace {
@@ -15,9 +17,19 @@ struct ButtonCase {
 
 class LircButtonNameTest : public testing::TestWithParam<ButtonCase> {};
 
+// The key code that the built-in table gives the report of report.
+unsigned short KeyOfReport(const LircReport& report) {
+  const ButtonBinding* binding =
+      FindButtonBinding(BuiltInButtonTable(), report.remote, report.remoteLength, report.button,
+                        report.buttonLength, report.repeat);
+  return binding != nullptr ? binding->keyCode : 0;
+}
+
 unsigned short KeyOfLine(const std::string& line) {
-  LircPress press{0, 0};
-  return LircParseLine(line.data(), static_cast<unsigned>(line.size()), &press) ? press.keyCode : 0;
+  LircReport report{};
+  return LircParseLine(line.data(), static_cast<unsigned>(line.size()), &report)
+             ? KeyOfReport(report)
+             : 0;
 }
 
 TEST_P(LircButtonNameTest, ReportsTheKeyCodeOfTheButton) {
@@ -58,11 +70,12 @@ INSTANTIATE_TEST_SUITE_P(UnknownNames, LircButtonNameTest,
 class LircMalformedLineTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(LircMalformedLineTest, IsIgnored) {
-  LircPress press{1234, 77};
+  LircReport report{77, "b", 1, "r", 1};
   const std::string& line = GetParam();
-  EXPECT_EQ(LircParseLine(line.data(), static_cast<unsigned>(line.size()), &press), 0) << line;
-  EXPECT_EQ(press.keyCode, 1234);
-  EXPECT_EQ(press.repeat, 77u);
+  EXPECT_EQ(LircParseLine(line.data(), static_cast<unsigned>(line.size()), &report), 0) << line;
+  EXPECT_EQ(report.repeat, 77u);
+  EXPECT_STREQ(report.button, "b");
+  EXPECT_STREQ(report.remote, "r");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,8 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "000000000000000g 00 KEY_PLAY remote"s, "0000000000000001 0x KEY_PLAY remote"s,
                     "00000000000000001 00 KEY_PLAY remote"s,
                     "0000000000000001 123456789 KEY_PLAY r"s,
-                    "0000000000000001 -1 KEY_PLAY remote"s, "0000000000000001 00 KEY_PLAY\0 r"s,
-                    "0000000000000001 00 KEY_\0PLAY r"s));
+                    "0000000000000001 -1 KEY_PLAY remote"s));
+
+// A NUL inside a name makes it a name that no button has.
+TEST(LircParseLineTest, ANulInsideANameMatchesNoButton) {
+  EXPECT_EQ(KeyOfLine("0000000000000001 00 KEY_PLAY r"s), 2037);
+  EXPECT_EQ(KeyOfLine("0000000000000001 00 KEY_PLAY\0 r"s), 0);
+  EXPECT_EQ(KeyOfLine("0000000000000001 00 KEY_\0PLAY r"s), 0);
+}
 
 struct PressCase {
   const char* line;
@@ -84,11 +103,11 @@ struct PressCase {
 class LircPressLineTest : public testing::TestWithParam<PressCase> {};
 
 TEST_P(LircPressLineTest, GivesKeyAndRepeatCount) {
-  LircPress press{0, 0};
+  LircReport report{};
   const std::string line = GetParam().line;
-  ASSERT_EQ(LircParseLine(line.data(), static_cast<unsigned>(line.size()), &press), 1) << line;
-  EXPECT_EQ(press.keyCode, GetParam().keyCode);
-  EXPECT_EQ(press.repeat, GetParam().repeat);
+  ASSERT_EQ(LircParseLine(line.data(), static_cast<unsigned>(line.size()), &report), 1) << line;
+  EXPECT_EQ(KeyOfReport(report), GetParam().keyCode);
+  EXPECT_EQ(report.repeat, GetParam().repeat);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,10 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The parser reads only the given length: what follows in memory is not part of the line.
 TEST(LircParseLineTest, ReadsOnlyTheGivenLength) {
   const std::string text = "0000000000000001 00 KEY_PLAY r extra";
-  LircPress press{0, 0};
-  ASSERT_EQ(LircParseLine(text.data(), 30, &press), 1);
-  EXPECT_EQ(press.keyCode, 2037);
-  EXPECT_EQ(LircParseLine(text.data(), 28, &press), 0);
+  LircReport report{};
+  ASSERT_EQ(LircParseLine(text.data(), 30, &report), 1);
+  EXPECT_EQ(std::string(report.button, report.buttonLength), "KEY_PLAY");
+  EXPECT_EQ(std::string(report.remote, report.remoteLength), "r");
+  EXPECT_EQ(LircParseLine(text.data(), 28, &report), 0);
 }
 
 }  // namespace

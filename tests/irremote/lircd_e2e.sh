@@ -8,6 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 host_exe=$1
 plugin_dll=$2
 wine_run="$here/../../scripts/wine64-run"
+# shellcheck source=SCRIPTDIR/lircd_fixture.sh
 source "$here/lircd_fixture.sh"
 
 if ! lircd_available; then
@@ -30,11 +31,12 @@ trap cleanup EXIT
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# Runs the host with the plugin in the background; its output goes to $work/$1.out.
+# Runs the host with the plugin in the background; its output (with the IR library's debug
+# messages) goes to $work/$1.out.
 start_host() {
   local name=$1 run_ms=$2
   mkdir -p "$work/$name-temp"
-  "$wine_run" "$host_exe" --plugin "$(windows_path "$plugin_dll")" \
+  WINEDEBUG=-all,+debugstr "$wine_run" "$host_exe" --plugin "$(windows_path "$plugin_dll")" \
     --temp "$(windows_path "$work/$name-temp")" --run-ms "$run_ms" >"$work/$name.out" 2>&1 &
   host_pid=$!
 }
@@ -112,8 +114,116 @@ fi
 grep -q '^box ' "$work/presses.out" && fail "a message box appeared: $(grep '^box ' "$work/presses.out")"
 lircd_stop
 
+# --- A button map: its own names, a remote filtered out, repeat and delay, a changed file ---
+# Waits up to 20 s until the host's output has a line with text.
+await_output() {
+  local name=$1 text=$2 deadline=$((SECONDS + 20))
+  until tr -d '\r' <"$work/$name.out" | grep -qF -- "$text"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+commands_of() { tr -d '\r' <"$work/$1.out" | awk '$1 == "command" { print $2, $3 }'; }
+
+map_entry() {
+  printf 'begin\n  prog = gen_zedo\n  remote = %s\n  button = %s\n  config = %s\n%send\n' "$@"
+}
+
+write_first_map() {
+  {
+    echo "# gen_zedo's buttons on the custom remote; the TV remote is left out"
+    map_entry custom KEY_PLAYPAUSE play ""
+    map_entry custom KEY_GREEN stop ""
+    map_entry custom vol_up volume-up $'  repeat = 2\n  delay = 3\n'
+    map_entry custom KEY_RED jump ""
+    printf 'begin\n  prog = irexec\n  button = KEY_PLAYPAUSE\n  config = echo\nend\n'
+  } >"$work/map.lircrc"
+}
+
+write_second_map() {
+  {
+    map_entry custom KEY_GREEN pause ""
+    map_entry custom KEY_RED play $'  flags = once\n'
+  } >"$work/map.lircrc"
+}
+
+LIRCD_MORE_REMOTES=("custom KEY_PLAYPAUSE KEY_GREEN KEY_RED vol_up" "tv KEY_PLAYPAUSE KEY_GREEN")
+lircd_start "$work/lircd-map"
+export ZEDO_LIRC="127.0.0.1:$LIRCD_PORT"
+write_first_map
+ZEDO_LIRCRC="$(windows_path "$work/map.lircrc")" start_host map 8000
+# Each press on its own poll: 80 ms apart.
+map_presses=("custom KEY_PLAYPAUSE 0" "tv KEY_PLAYPAUSE 0" "custom KEY_GREEN 0" "tv KEY_GREEN 0"
+  "devinput KEY_PLAY 0" "custom KEY_RED 0")
+for repeat in 0 1 2 3 4 5 6 7 8; do map_presses+=("custom vol_up $repeat"); done
+if ! lircd_wait_clients 1 240; then
+  fail "the plugin did not connect to lircd with a button map"
+elif ! await_output map "map.lircrc:26: unknown function 'jump'; the entry is skipped"; then
+  fail "no message for the map's faulty entry"
+else
+  for press in "${map_presses[@]}"; do
+    # shellcheck disable=SC2086 # remote, button and repeat count
+    if [ "${press%% *}" = devinput ]; then lircd_press ${press#* }; else lircd_press_on $press; fi
+    sleep 0.08
+  done
+  write_second_map
+  # The changed file is read within a second or so; its faulty entry tells when.
+  if ! await_output map "'flags' is not supported; the entry is skipped"; then
+    fail "the changed map file was not read again"
+  fi
+  lircd_press_on custom KEY_GREEN
+  await_output map "command 40046" || fail "the changed map did not bind KEY_GREEN to pause"
+fi
+finish_host map || failures=$((failures + 1))
+printf '40045 0\n40047 0\n40058 0\n40058 0\n40058 0\n40058 0\n40046 0\n' >"$work/map-expected"
+if ! commands_of map | diff -u "$work/map-expected" -; then
+  fail "the button map gave other commands (expected -, received +)"
+fi
+lircd_stop
+
+# --- WinLIRC's dialect: reply blocks after a reload, hexadecimal repeat counts, release names -
+# A daemon that sends a script, line by line, to the first client and keeps it until the end.
+winlirc_daemon() {
+  /usr/bin/python3 - "$1" <<'PY'
+import socket, sys, time
+lines = ["BEGIN", "SIGHUP", "END", "0000000000001234 00 Play mceusb",
+         "0000000000001234 00 Play_UP mceusb", "BEGIN", "SIGHUP", "END"]
+lines += ["0000000000005678 %s Vol+ mceusb" % count for count in ("00", "06", "0a", "0b", "10")]
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(1)
+open(sys.argv[1], "w").write(str(server.getsockname()[1]))
+client, _ = server.accept()
+time.sleep(0.3)
+for line in lines:
+    client.sendall((line + "\r\n").encode())
+    time.sleep(0.08)
+client.recv(1)
+PY
+}
+
+{
+  map_entry '*' Play play ""
+  map_entry mceusb Vol+ volume-up $'  repeat = 5\n'
+} >"$work/winlirc.lircrc"
+winlirc_daemon "$work/winlirc.port" &
+daemon_pid=$!
+until [ -s "$work/winlirc.port" ]; do sleep 0.05; done
+ZEDO_LIRC="127.0.0.1:$(cat "$work/winlirc.port")" \
+  ZEDO_LIRCRC="$(windows_path "$work/winlirc.lircrc")" start_host winlirc 4000
+finish_host winlirc || failures=$((failures + 1))
+kill "$daemon_pid" 2>/dev/null || true
+wait "$daemon_pid" 2>/dev/null || true
+# Counts 00, 06, 0b and 10 pass repeat = 5 (0, 6, 11, 16); 0a (10) does not.
+printf '40045 0\n40058 0\n40058 0\n40058 0\n40058 0\n' >"$work/winlirc-expected"
+if ! commands_of winlirc | diff -u "$work/winlirc-expected" -; then
+  fail "WinLIRC's dialect gave other commands (expected -, received +)"
+fi
+
 # --- No daemon: the IR port error box -------------------------------------------------------
-export ZEDO_LIRC="127.0.0.1:$(lircd_free_port)"
+ZEDO_LIRC="127.0.0.1:$(lircd_free_port)"
+export ZEDO_LIRC
 start_host nodaemon 500
 finish_host nodaemon || failures=$((failures + 1))
 underscores=$(printf '_%.0s' $(seq 42))
@@ -128,4 +238,5 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "PASS: lircd presses became the right player commands; no daemon gave the IR port box"
+echo "PASS: lircd presses became the right player commands, with and without a button map;"
+echo "      WinLIRC's dialect understood; no daemon gave the IR port box"

@@ -1,0 +1,18 @@
+/* The button table in force when no button map file gives one. */
+#ifndef ZEDO_IRREMOTE_BUILT_IN_BUTTON_MAP_H
+#define ZEDO_IRREMOTE_BUILT_IN_BUTTON_MAP_H
+
+#include "irremote/button_map.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Every entry is for any remote and passes every repeat. */
+ButtonTable BuiltInButtonTable(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

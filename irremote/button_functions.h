@@ -1,0 +1,19 @@
+/* The remote's functions by name, as a button map's config lines give them. */
+#ifndef ZEDO_IRREMOTE_BUTTON_FUNCTIONS_H
+#define ZEDO_IRREMOTE_BUTTON_FUNCTIONS_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The key code of the function called name (length bytes, ASCII case ignored); 0 for none. */
+unsigned short ButtonFunctionKeyCode(const char* name, unsigned length);
+
+/* The name of the function with keyCode, or NULL for a code that no function has. */
+const char* ButtonFunctionName(unsigned short keyCode);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,27 @@
+/* Finding the binding that a daemon's report of a button press sets off. */
+#include "irremote/button_lookup.h"
+
+#include <stddef.h>
+#include <string.h>
+
+#include "irremote/ascii_text.h"
+#include "irremote/repeat_filter.h"
+
+static int NameMatches(const char* known, const char* name, unsigned length) {
+  return strcmp(known, BUTTON_MAP_ANY) == 0 || AsciiNameEquals(known, name, length);
+}
+
+const ButtonBinding* FindButtonBinding(ButtonTable table, const char* remote, unsigned remoteLength,
+                                       const char* button, unsigned buttonLength,
+                                       unsigned long count) {
+  unsigned i;
+  for (i = 0; i < table.count; ++i) {
+    const ButtonBinding* binding = &table.bindings[i];
+    if (NameMatches(binding->remote, remote, remoteLength) &&
+        NameMatches(binding->button, button, buttonLength) &&
+        RepeatPasses(binding->repeat, binding->delay, count)) {
+      return binding;
+    }
+  }
+  return NULL;
+}

@@ -1,0 +1,22 @@
+/* Finding the binding that a daemon's report of a button press sets off. */
+#ifndef ZEDO_IRREMOTE_BUTTON_LOOKUP_H
+#define ZEDO_IRREMOTE_BUTTON_LOOKUP_H
+
+#include "irremote/button_map.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The first binding in table order whose remote and button match (ASCII case ignored, "*"
+   matching any) and whose repeat and delay let the report with repeat count through; NULL
+   when there is none. Names are length-counted, not terminated. */
+const ButtonBinding* FindButtonBinding(ButtonTable table, const char* remote, unsigned remoteLength,
+                                       const char* button, unsigned buttonLength,
+                                       unsigned long count);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

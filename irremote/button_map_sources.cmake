@@ -1,0 +1,17 @@
+# The button map sources: plain C shared by IRRemote.dll, the zedo-buttons tool and the tests.
+set(ZEDO_BUTTON_MAP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ascii_text.c
+  ${CMAKE_CURRENT_LIST_DIR}/button_functions.c
+  ${CMAKE_CURRENT_LIST_DIR}/built_in_button_map.c
+  ${CMAKE_CURRENT_LIST_DIR}/button_lookup.c
+  ${CMAKE_CURRENT_LIST_DIR}/repeat_filter.c
+  ${CMAKE_CURRENT_LIST_DIR}/message_text.c
+  ${CMAKE_CURRENT_LIST_DIR}/lircrc_line_reader.c
+  ${CMAKE_CURRENT_LIST_DIR}/button_map_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/button_map_file.c)
+# Reading the daemon's lines into presses, also plain C and tested natively.
+set(ZEDO_LIRC_READER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/lirc_line_buffer.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc_line_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc_press_reader.c
+  ${CMAKE_CURRENT_LIST_DIR}/press_coalescing.c)

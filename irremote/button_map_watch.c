@@ -1,0 +1,103 @@
+/* The button map in force: the one from the user's lircrc file (ZEDO_LIRCRC, else
+   %APPDATA%\Zedo\lircrc) when it gives one, else the built-in table; read again when the file
+   changes.
+
+   The check runs on the poll path: one GetFileAttributesExA, at most once a second, which
+   costs a few microseconds on a local file. Only a changed file is read again, at most 64 KiB,
+   so a tick never waits on anything but that one small read. */
+#include "irremote/button_map_watch.h"
+
+#include <string.h>
+#include <windows.h>
+
+#include "irremote/built_in_button_map.h"
+#include "irremote/button_map_file.h"
+
+enum { CHECK_INTERVAL_MS = 1000, PATH_SIZE = 1024 };
+
+typedef struct FileStamp {
+  int exists;
+  FILETIME written;
+  DWORD sizeHigh;
+  DWORD sizeLow;
+} FileStamp;
+
+static char path[PATH_SIZE];
+/* Set when ZEDO_LIRCRC names the file: then a missing file is worth a message. */
+static int pathChosenByUser;
+static FileStamp stamp;
+static DWORD lastCheckTick;
+static ButtonMap fileMap;
+static ButtonTable activeTable;
+
+static void ReportToDebugger(void* context, const char* message) {
+  (void)context;
+  OutputDebugStringA(message);
+  OutputDebugStringA("\n");
+}
+
+static void FindPath(void) {
+  DWORD length = GetEnvironmentVariableA("ZEDO_LIRCRC", path, PATH_SIZE);
+  pathChosenByUser = length > 0 && length < PATH_SIZE;
+  if (pathChosenByUser) return;
+  length = GetEnvironmentVariableA("APPDATA", path, PATH_SIZE);
+  if (length == 0 || length + sizeof "\\Zedo\\lircrc" > PATH_SIZE) {
+    path[0] = '\0';
+    return;
+  }
+  strcat(path, "\\Zedo\\lircrc");
+}
+
+static FileStamp CurrentStamp(void) {
+  FileStamp current;
+  WIN32_FILE_ATTRIBUTE_DATA attributes;
+  memset(&current, 0, sizeof current);
+  if (path[0] != '\0' && GetFileAttributesExA(path, GetFileExInfoStandard, &attributes)) {
+    current.exists = 1;
+    current.written = attributes.ftLastWriteTime;
+    current.sizeHigh = attributes.nFileSizeHigh;
+    current.sizeLow = attributes.nFileSizeLow;
+  }
+  return current;
+}
+
+static int SameStamp(const FileStamp* a, const FileStamp* b) {
+  return a->exists == b->exists && a->written.dwLowDateTime == b->written.dwLowDateTime &&
+         a->written.dwHighDateTime == b->written.dwHighDateTime && a->sizeHigh == b->sizeHigh &&
+         a->sizeLow == b->sizeLow;
+}
+
+static void ReadMap(void) {
+  fileMap.count = 0;
+  if (stamp.exists || pathChosenByUser) {
+    ReadButtonMapFile(path, &fileMap, ReportToDebugger, NULL);
+  }
+  if (fileMap.count > 0) {
+    activeTable.bindings = fileMap.bindings;
+    activeTable.count = fileMap.count;
+  } else {
+    activeTable = BuiltInButtonTable();
+  }
+}
+
+void ButtonMapWatchOpen(void) {
+  FindPath();
+  stamp = CurrentStamp();
+  lastCheckTick = GetTickCount();
+  ReadMap();
+}
+
+int ButtonMapWatchRefresh(void) {
+  FileStamp current;
+  DWORD now = GetTickCount();
+  /* Unsigned difference: the wrap of the tick count does no harm. */
+  if (now - lastCheckTick < CHECK_INTERVAL_MS) return 0;
+  lastCheckTick = now;
+  current = CurrentStamp();
+  if (SameStamp(&current, &stamp)) return 0;
+  stamp = current;
+  ReadMap();
+  return 1;
+}
+
+ButtonTable ButtonMapWatchTable(void) { return activeTable; }

@@ -1,0 +1,48 @@
+/* A bounded text for messages about a button map file, built without printf. */
+#include "irremote/message_text.h"
+
+enum { MOST_QUOTED_CHARACTERS = 32 };
+
+static void AppendCharacter(MessageText* message, char c) {
+  if (message->length + 1 >= MESSAGE_TEXT_SIZE) return;
+  message->text[message->length++] = c;
+  message->text[message->length] = '\0';
+}
+
+void MessageClear(MessageText* message) {
+  message->length = 0;
+  message->text[0] = '\0';
+}
+
+void MessageAppend(MessageText* message, const char* text) {
+  while (*text != '\0') AppendCharacter(message, *text++);
+}
+
+void MessageAppendNumber(MessageText* message, unsigned long number) {
+  char digits[24];
+  unsigned count = 0;
+  do {
+    digits[count++] = (char)('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  while (count > 0) AppendCharacter(message, digits[--count]);
+}
+
+void MessageAppendQuoted(MessageText* message, const char* text, unsigned length) {
+  unsigned i;
+  AppendCharacter(message, '\'');
+  for (i = 0; i < length && i < MOST_QUOTED_CHARACTERS; ++i) {
+    char c = text[i];
+    AppendCharacter(message, (c >= ' ' && c <= '~') ? c : '?');
+  }
+  if (length > MOST_QUOTED_CHARACTERS) MessageAppend(message, "...");
+  AppendCharacter(message, '\'');
+}
+
+void MessageStartAt(MessageText* message, const char* fileName, unsigned line) {
+  MessageClear(message);
+  MessageAppend(message, fileName);
+  MessageAppend(message, ":");
+  MessageAppendNumber(message, line);
+  MessageAppend(message, ": ");
+}

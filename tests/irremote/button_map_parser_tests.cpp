@@ -1,0 +1,221 @@
+// The lircrc button map parser: which table or which messages each file gives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "irremote/button_map_parser.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const char kFile[] = "test.lircrc";
+const std::string kNoEntry =
+    "test.lircrc:0: no usable gen_zedo entry; the built-in table stays in force";
+
+struct ParserCase {
+  const char* name;
+  std::string text;
+  // "remote button keyCode repeat delay", in table order.
+  std::vector<std::string> rows;
+  std::vector<std::string> messages;
+};
+
+std::string Entry(const std::string& button, const std::string& config,
+                  const std::string& more = "") {
+  return "begin\n prog = gen_zedo\n button = " + button + "\n config = " + config + "\n" + more +
+         "end\n";
+}
+
+std::string Row(const std::string& remote, const std::string& button, int keyCode, int repeat,
+                int delay) {
+  return remote + " " + button + " " + std::to_string(keyCode) + " " + std::to_string(repeat) +
+         " " + std::to_string(delay);
+}
+
+std::string Message(int line, const std::string& text) {
+  return std::string(kFile) + ":" + std::to_string(line) + ": " + text;
+}
+
+// Entries for buttons B0, B1, ...: each one six lines long.
+std::string ManyEntries(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += Entry("B" + std::to_string(i), "play");
+  return text;
+}
+
+std::vector<std::string> ManyRows(int count) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(Row("*", "B" + std::to_string(i), 2037, 0, 0));
+  return rows;
+}
+
+// A good entry, comment lines, then another entry across the 64 KiB mark.
+std::string LargeFile() {
+  std::string text = Entry("KEY_PLAY", "play");
+  while (text.size() < 65536 - 20) text += "# " + std::string(97, 'x') + "\n";
+  return text + Entry("KEY_STOP", "stop");
+}
+
+int LineOfByte(const std::string& text, size_t offset) {
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i) line += text[i] == '\n';
+  return line;
+}
+
+std::vector<ParserCase> Cases() {
+  const std::string large = LargeFile();
+  return {
+      {"GoodEntries",
+       "begin\n  prog = gen_zedo\n  remote = tv\n  button = KEY_PLAYPAUSE\n  config = play\nend\n"
+       "begin\n  prog = gen_zedo\n  button = KEY_VOLUMEUP\n  config = volume-up\n"
+       "  repeat = 2\n  delay = 3\nend\n" +
+           Entry("KEY_GREEN", "2044") + Entry("red", "Channel-Down") + Entry("*", "menu"),
+       {Row("tv", "KEY_PLAYPAUSE", 2037, 0, 0), Row("*", "KEY_VOLUMEUP", 2000, 2, 3),
+        Row("*", "KEY_GREEN", 2044, 0, 0), Row("*", "red", 2016, 0, 0), Row("*", "*", 1996, 0, 0)},
+       {}},
+      {"EveryFunctionName",
+       Entry("a", "play") + Entry("b", "pause") + Entry("c", "stop") + Entry("d", "rewind") +
+           Entry("e", "forward") + Entry("f", "next") + Entry("g", "previous") +
+           Entry("h", "channel-up") + Entry("i", "channel-down") + Entry("j", "volume-up") +
+           Entry("k", "volume-down") + Entry("l", "ok") + Entry("m", "left") + Entry("n", "right") +
+           Entry("o", "menu") + Entry("p", "zoom"),
+       {Row("*", "a", 2037, 0, 0), Row("*", "b", 2032, 0, 0), Row("*", "c", 2038, 0, 0),
+        Row("*", "d", 2034, 0, 0), Row("*", "e", 2036, 0, 0), Row("*", "f", 2014, 0, 0),
+        Row("*", "g", 2020, 0, 0), Row("*", "h", 2017, 0, 0), Row("*", "i", 2016, 0, 0),
+        Row("*", "j", 2000, 0, 0), Row("*", "k", 2001, 0, 0), Row("*", "l", 2021, 0, 0),
+        Row("*", "m", 2025, 0, 0), Row("*", "n", 2040, 0, 0), Row("*", "o", 1996, 0, 0),
+        Row("*", "p", 2044, 0, 0)},
+       {}},
+      {"CommentsBlankLinesAndCaseOfKeys",
+       "# my remote\n\n   \nBEGIN  # the play button\n\tPROG=gen_zedo\n  Button =Ch#1\n"
+       "  CONFIG= play # plays\n  # repeat = 5\nEnd\n",
+       {Row("*", "Ch#1", 2037, 0, 0)},
+       {}},
+      {"CarriageReturnsAndByteOrderMark",
+       "\xEF\xBB\xBF"
+       "begin\r\nprog = gen_zedo\r\nbutton = KEY_OK\r\nconfig = ok\r\nend\r\n",
+       {Row("*", "KEY_OK", 2021, 0, 0)},
+       {}},
+      {"OtherProgramsAreSkippedSilently",
+       "begin\n prog = irexec\n button = KEY_POWER\n config = shutdown -h now\n"
+       " flags = once\nend\n"
+       "begin\n prog = vlc\n button = KEY_PLAY\n button = KEY_PAUSE\n config = key-play\n"
+       " config = key-pause\n mode = x\n colour = red\nend\n" +
+           Entry("KEY_STOP", "stop"),
+       {Row("*", "KEY_STOP", 2038, 0, 0)},
+       {}},
+      {"UnknownKeyAndFunctionSkipOnlyTheirEntries",
+       Entry("KEY_A", "play", " colour = red\n") + Entry("KEY_B", "jump") + Entry("KEY_C", "next"),
+       {Row("*", "KEY_C", 2014, 0, 0)},
+       {Message(5, "unknown key 'colour'; the entry is skipped"),
+        Message(10, "unknown function 'jump'; the entry is skipped")}},
+      {"NumbersOutOfRange",
+       Entry("KEY_A", "0") + Entry("KEY_B", "65536") + Entry("KEY_C", "play", " repeat = 65536\n") +
+           Entry("KEY_D", "play", " delay = -1\n") + Entry("KEY_E", "65535", " repeat = 65535\n"),
+       {Row("*", "KEY_E", 65535, 65535, 0)},
+       {Message(4, "key code '0' is out of range (1 to 65535); the entry is skipped"),
+        Message(9, "key code '65536' is out of range (1 to 65535); the entry is skipped"),
+        Message(15, "repeat '65536' is not a number from 0 to 65535; the entry is skipped"),
+        Message(21, "delay '-1' is not a number from 0 to 65535; the entry is skipped")}},
+      {"MissingLinesAndValues",
+       "begin\n prog = gen_zedo\n config = play\nend\n"
+       "begin\n prog = gen_zedo\n button = KEY_A\nend\n"
+       "begin\n button = KEY_B\n config = play\nend\n"
+       "begin\n prog = gen_zedo\n button =\n config = play\nend\n"
+       "begin\n prog = gen_zedo\n button = KEY C\n config = play\nend\n",
+       {},
+       {Message(1, "no button line; the entry is skipped"),
+        Message(5, "no config line; the entry is skipped"),
+        Message(9, "no prog line; the entry is skipped"),
+        Message(15, "no value for 'button'; the entry is skipped"),
+        Message(20, "button 'KEY C' has a blank in its name; the entry is skipped"), kNoEntry}},
+      {"UnsupportedFeatures",
+       "include ~/.lircrc\n" + Entry("KEY_A", "play", " mode = menu\n") +
+           Entry("KEY_B", "play", " flags = once\n") + Entry("KEY_C", "play", " button = KEY_D\n") +
+           Entry("KEY_E", "play", " config = stop\n") + Entry("KEY_F", "play", " include x\n") +
+           "begin menu\n" + Entry("KEY_G", "play") + "end menu\n" +
+           Entry("KEY_H", "play", " repeat = 1\n repeat = 2\n") + Entry("KEY_I", "stop"),
+       {Row("*", "KEY_I", 2038, 0, 0)},
+       {Message(1, "include is not supported; the line is ignored"),
+        Message(6, "'mode' is not supported; the entry is skipped"),
+        Message(12, "'flags' is not supported; the entry is skipped"),
+        Message(18, "button sequences are not supported; the entry is skipped"),
+        Message(24, "several config lines are not supported; the entry is skipped"),
+        Message(30, "include is not supported; the entry is skipped"),
+        Message(33, "modes (begin NAME ... end NAME) are not supported; the entry is skipped"),
+        Message(44, "'repeat' is given twice; the entry is skipped")}},
+      {"LinesOutsideBlocksAndUnclosedBlocks",
+       "button = KEY_A\nhello\nend\n" + Entry("KEY_B", "play") +
+           "begin\n prog = gen_zedo\n button = KEY_C\n config = play\n"
+           "begin\n prog = gen_zedo\n button = KEY_D\n config = stop\n",
+       {Row("*", "KEY_B", 2037, 0, 0)},
+       {Message(1, "'button' is outside a begin/end block; the line is ignored"),
+        Message(2, "'hello' is outside a begin/end block; the line is ignored"),
+        Message(3, "end without begin; the line is ignored"),
+        Message(13, "begin inside a block; the entry is skipped"),
+        Message(13, "no end for this begin; the entry is skipped")}},
+      {"LineOfTheMostCharacters",
+       Entry("KEY_A", "play", " #" + std::string(253, 'x') + "\n"),
+       {Row("*", "KEY_A", 2037, 0, 0)},
+       {}},
+      {"LineTooLong",
+       Entry("KEY_A", "play") + Entry("KEY_B", "play", " #" + std::string(254, 'x') + "\n") +
+           Entry("KEY_C", "play"),
+       {Row("*", "KEY_A", 2037, 0, 0)},
+       {Message(10, "line longer than 255 characters; the rest of the file is ignored")}},
+      {"MostEntries", ManyEntries(256), ManyRows(256), {}},
+      {"TooManyEntries",
+       ManyEntries(258),
+       ManyRows(256),
+       {Message(257 * 5, "more than 256 entries; the rest of the file is ignored")}},
+      {"FileTooLarge",
+       large,
+       {Row("*", "KEY_PLAY", 2037, 0, 0)},
+       {Message(LineOfByte(large, 65536),
+                "file larger than 65536 bytes; the rest of the file is ignored")}},
+      {"EmptyFile", "", {}, {kNoEntry}},
+      {"OnlyOtherPrograms", "begin\n prog = vlc\n button = x\n config = y\nend\n", {}, {kNoEntry}},
+      {"BinaryGarbage",
+       "\x01\xff\xfe begin\0 =\x80\n\x7f\x7f\nend\0\n"s,
+       {},
+       {Message(1, "'\?\?\? begin?' is outside a begin/end block; the line is ignored"),
+        Message(2, "'\?\?' is outside a begin/end block; the line is ignored"),
+        Message(3, "'end?' is outside a begin/end block; the line is ignored"), kNoEntry}},
+  };
+}
+
+void PrintTo(const ParserCase& parserCase, std::ostream* out) { *out << parserCase.name; }
+
+class ButtonMapParserTest : public testing::TestWithParam<ParserCase> {};
+
+void CollectMessage(void* context, const char* message) {
+  static_cast<std::vector<std::string>*>(context)->push_back(message);
+}
+
+TEST_P(ButtonMapParserTest, GivesItsTableOrMessages) {
+  const ParserCase& parserCase = GetParam();
+  auto map = std::make_unique<ButtonMap>();
+  std::vector<std::string> messages;
+  const unsigned problems =
+      ParseButtonMap(kFile, parserCase.text.data(), static_cast<unsigned>(parserCase.text.size()),
+                     map.get(), CollectMessage, &messages);
+  std::vector<std::string> rows;
+  for (unsigned i = 0; i < map->count; ++i) {
+    const ButtonBinding& binding = map->bindings[i];
+    rows.push_back(
+        Row(binding.remote, binding.button, binding.keyCode, binding.repeat, binding.delay));
+  }
+  EXPECT_EQ(rows, parserCase.rows);
+  EXPECT_EQ(messages, parserCase.messages);
+  EXPECT_EQ(problems, messages.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ButtonMapParserTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<ParserCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
