@@ -6,21 +6,18 @@
 #include <cstdint>
 
 #include "jpeg/coefficient_values.h"
-#include "jpeg/fast_bit_reader.h"
+#include "jpeg/huffman_decoding.h"
 #include "jpeg/jpeg_component.h"
-#include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_errors.h"
 #include "jpeg/jpeg_tables.h"
 #include "jpeg/nonzero_coefficients.h"
 
 namespace fast_blocks {
 
-constexpr int32_t kLastCoefficient = 63;
-constexpr int32_t kMaxDcDifferenceSize = 16;
-
 inline int32_t decodeDcDifference(const JpegHuffmanTable& table, FastBitReader& bits) {
   const int32_t size = bits.decode(table);
   if (size > kMaxDcDifferenceSize) {
-    throw JpegDecoder::JpegBadStream("DC Difference Size out of Range");
+    throw JpegBadStream("DC Difference Size out of Range");
   }
   return extendValue(bits.getBits(size), size);
 }
@@ -41,7 +38,7 @@ inline void decodeBaselineBlock(JpegComponent& component, FastBitReader& bits, i
       continue;
     }
     k += run;
-    if (k >= 64) throw JpegDecoder::JpegBadStream("Coefficient Index out of Range");
+    if (k >= 64) throw JpegBadStream("Coefficient Index out of Range");
     if (value < 0) value = bits.getBits(size);
     block[zigzagToNatural[k]] = static_cast<int16_t>(extendValue(value, size));
     ++k;
@@ -81,7 +78,7 @@ inline void decodeAcFirstBlock(JpegComponent& component, FastBitReader& bits, in
       return;
     }
     k += run;
-    if (k > kLastCoefficient) throw JpegDecoder::JpegBadStream("Data out of range");
+    if (k > kLastCoefficient) throw JpegBadStream("Data out of range");
     if (value < 0) value = bits.getBits(size);
     block[zigzagToNatural[k]] = scaledCoefficient(extendValue(value, size), al);
     ++k;
@@ -158,13 +155,13 @@ inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, i
       }
       continue;
     }
-    if (size != 1) throw JpegDecoder::JpegBadStream("Invalid value in input stream");
+    if (size != 1) throw JpegBadStream("Invalid value in input stream");
     const bool positive = bits.nextBit();
     // The new coefficient takes the zero position after run zero positions.
     const int32_t target = nthPosition(~nonzero & positionRange(k, se), run + 1);
     if (target > se) {
       correctCoefficients(block, bits, nonzero & positionRange(k, se), step);
-      throw JpegDecoder::JpegBadStream("Error in progressive scan");
+      throw JpegBadStream("Error in progressive scan");
     }
     correctCoefficients(block, bits, nonzero & positionRange(k, target - 1), step);
     block[zigzagToNatural[target]] = static_cast<int16_t>(positive ? step : -step);

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-#include "jpeg/graphics_exception.h"
+#include "jpeg/huffman_decoding.h"
 #include "jpeg/image_storage.h"
 #include "jpeg/jpeg_component.h"
+#include "jpeg/jpeg_errors.h"
 #include "jpeg/jpeg_input_file_stream.h"
 #include "jpeg/jpeg_tables.h"
 
@@ -15,17 +16,6 @@ class GraphicsSurface;
 
 class JpegDecoder {
  public:
-  // The decoder's own failures, and stream failures passed on.
-  class JpegError : public GraphicsException {
-   public:
-    using GraphicsException::GraphicsException;
-  };
-  // Malformed input, or a coding process that is not supported.
-  class JpegBadStream : public JpegError {
-   public:
-    using JpegError::JpegError;
-  };
-
   static constexpr int32_t kTableSlots = 4;
   // Every 8-bit component identifier has its record.
   static constexpr int32_t kComponentSlots = 256;

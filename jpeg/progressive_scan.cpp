@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kLastCoefficient = 63;
-
 // A refinement's correction bit for a coefficient that is already nonzero: a 1 moves it one
 // step of 2^Al further from zero.
 void refineNonzero(int16_t& coefficient, JpegInputFileStream& stream, int32_t step) {
@@ -38,7 +36,7 @@ int32_t findNewCoefficient(int16_t* block, JpegInputFileStream& stream, int32_t 
                            int32_t run, int32_t step) {
   int32_t zeros = 0;
   for (;; ++k) {
-    if (k > se) throw JpegDecoder::JpegBadStream("Error in progressive scan");
+    if (k > se) throw JpegBadStream("Error in progressive scan");
     int16_t& coefficient = block[zigzagToNatural[k]];
     if (coefficient != 0) {
       refineNonzero(coefficient, stream, step);

@@ -1,5 +1,6 @@
 // The order in which scans visit data units, and restart intervals between them.
 #include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_markers.h"
 
 void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanHeader& scan,
                                   BlockDecoder decodeBlock) {
@@ -56,7 +57,7 @@ void JpegDecoder::processRestart(JpegInputFileStream& stream) {
   if (stream.readByte() != 0xFF) throw JpegBadStream("Missing Restart Marker");
   uint8_t code = stream.readByte();
   while (code == 0xFF) code = stream.readByte();
-  if (code < 0xD0 || code > 0xD7) throw JpegBadStream("Missing Restart Marker");
+  if (!jpeg_marker::isRestart(code)) throw JpegBadStream("Missing Restart Marker");
   if ((code & 0x0F) != nextRestartNumber) throw JpegBadStream("Incorrect Restart Marker");
   nextRestartNumber = (nextRestartNumber + 1) % 8;
   resetPredictionState();
