@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "jpeg/coefficient_values.h"
+#include "jpeg/decoder_routines.h"
 #include "jpeg/huffman_decoding.h"
 #include "jpeg/jpeg_component.h"
 #include "jpeg/jpeg_errors.h"
@@ -127,12 +128,13 @@ inline int32_t nthPosition(uint64_t mask, int32_t n) {
 // Refinement of a band: the nonzero coefficients of the block are known by position, so
 // passing coefficients (an end-of-band run, a run of sixteen zeros, the search for a new
 // coefficient's place) reads the correction bits of exactly the nonzero ones passed.
-inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, int16_t* block,
-                                int32_t ss, int32_t se, int32_t al) {
+inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits,
+                                NonzeroRoutine nonzeroOf, int16_t* block, int32_t ss, int32_t se,
+                                int32_t al) {
   if (ss > se) return;
   const int32_t step = 1 << al;
   const JpegHuffmanTable& acTable = *component.acTable;
-  uint64_t nonzero = nonzeroCoefficients(block);
+  uint64_t nonzero = nonzeroOf(block);
   int32_t k = ss;
   while (k <= se) {
     if (component.eobRun != 0) {

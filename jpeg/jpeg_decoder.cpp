@@ -59,7 +59,8 @@ const char* unsupportedMarkerText(uint8_t code) {
 
 }  // namespace
 
-JpegDecoder::JpegDecoder(GraphicsSurface* target) : surface(target) {}
+JpegDecoder::JpegDecoder(GraphicsSurface* target)
+    : routines(currentDecoderRoutines()), surface(target) {}
 
 void JpegDecoder::readImage(ByteBuffer& buffer) {
   JpegInputFileStream stream;
@@ -76,6 +77,7 @@ void JpegDecoder::readImage(ByteBuffer& buffer) {
 void JpegDecoder::readImage(JpegInputFileStream& stream) {
   if (surface == nullptr) throw JpegError("Not reading an image");
   const ImageStorageScope storageScope(storageUser);
+  routines = currentDecoderRoutines();
   scanNumber = 0;
   frameHeaderCount = 0;
   restartInterval = 0;
@@ -186,12 +188,13 @@ void JpegDecoder::drawFrame() {
   JpegComponent* frameComponents[kMaxComponents] = {};
   for (int32_t k = 0; k < frameComponentCount; ++k) {
     frameComponents[k] = &components[frameComponentIds[k]];
-    upsampleComponent(*frameComponents[k]);
+    upsampleComponent(*frameComponents[k], routines.upsample);
   }
   if (frameComponentCount == 1) {
-    writeGreyPixels(*frameComponents[0], *surface);
+    writeGreyPixels(*frameComponents[0], *surface, routines.greyRow);
   } else {
-    writeColourPixels(*frameComponents[0], *frameComponents[1], *frameComponents[2], *surface);
+    writeColourPixels(*frameComponents[0], *frameComponents[1], *frameComponents[2], *surface,
+                      routines.colourVectors);
   }
 }
 

@@ -2,7 +2,7 @@
 #include "jpeg/jpeg_decoder.h"
 #include "jpeg/jpeg_markers.h"
 
-void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanHeader& scan,
+void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanParameters& scan,
                                   BlockDecoder decodeBlock) {
   if (isInterleaved()) {
     decodeInterleavedMcus(stream, scan, decodeBlock);
@@ -13,7 +13,7 @@ void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanHeader&
 
 // MCU by MCU over the frame's MCU grid; in each MCU the scan components in header order,
 // each with its vSampling x hSampling blocks, row by row.
-void JpegDecoder::decodeInterleavedMcus(JpegInputFileStream& stream, const ScanHeader& scan,
+void JpegDecoder::decodeInterleavedMcus(JpegInputFileStream& stream, const ScanParameters& scan,
                                         BlockDecoder decodeBlock) {
   int32_t mcusSinceRestart = 0;
   for (int32_t mcuRow = 0; mcuRow < mcuRows; ++mcuRow) {
@@ -35,7 +35,7 @@ void JpegDecoder::decodeInterleavedMcus(JpegInputFileStream& stream, const ScanH
 
 // Block by block over the component's own grid; each block is one MCU.
 void JpegDecoder::decodeComponentGrid(JpegComponent& component, JpegInputFileStream& stream,
-                                      const ScanHeader& scan, BlockDecoder decodeBlock) {
+                                      const ScanParameters& scan, BlockDecoder decodeBlock) {
   int32_t mcusSinceRestart = 0;
   for (int32_t blockRow = 0; blockRow < component.blockRows; ++blockRow) {
     for (int32_t blockCol = 0; blockCol < component.blockCols; ++blockCol) {
