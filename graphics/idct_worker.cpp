@@ -16,13 +16,14 @@ void setWord(std::atomic<int32_t>& word, int32_t value) {
 }
 
 void runJob(IdctWorker& worker) {
+  const IdctTransform transform = idctTransform != nullptr ? idctTransform : worker.transform;
   if (worker.inputBlocks == nullptr) {
-    idctTransform(worker.outputBlocks, worker.scratch, worker.quantTable);
+    transform(worker.outputBlocks, worker.scratch, worker.quantTable);
     return;
   }
   for (int32_t block = 0; block < worker.blockCount; ++block) {
-    idctTransform(worker.outputBlocks + block * kBlockSamples,
-                  worker.inputBlocks + block * kBlockSamples, worker.quantTable);
+    transform(worker.outputBlocks + block * kBlockSamples,
+              worker.inputBlocks + block * kBlockSamples, worker.quantTable);
   }
 }
 

@@ -3,9 +3,8 @@
 
 #include "graphics/graphics_surface.h"
 #include "graphics/idct_worker.h"
-#include "jpeg/inverse_dct.h"
 
-IdctTransform idctTransform = inverseDct;
+IdctTransform idctTransform = nullptr;
 
 namespace {
 

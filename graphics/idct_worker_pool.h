@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
+#include "jpeg/inverse_dct.h"
 #include "runtime/stop_thread.h"
 
-class JpegQuantTable;
-
 // Transforms one block: 64 samples out, 64 coefficients in, dequantised by the table.
-using IdctTransform = void (*)(int32_t* outputBlock, const int16_t* inputBlock,
-                               const JpegQuantTable* quantTable);
+using IdctTransform = InverseDctRoutine;
 
-// The transform every job runs; the inverse DCT from the module's load on.
+// When set, every job runs it instead of the transform it was given: tests hold, slow or
+// record jobs with it. None from the module's load on.
 extern IdctTransform idctTransform;
 
 constexpr int kIdctWorkerCount = 4;
@@ -30,6 +29,8 @@ struct IdctWorker {
   int32_t* outputBlocks;
   int32_t blockCount;
   const JpegQuantTable* quantTable;
+  // The inverse DCT the decoder chose for its decode.
+  IdctTransform transform;
   int16_t* scratch;
   const int16_t* inputBlocks;
   CRITICAL_SECTION lock;

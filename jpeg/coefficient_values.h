@@ -6,6 +6,11 @@
 class JpegHuffmanTable;
 class JpegInputFileStream;
 
+// The zigzag index of a block's last coefficient.
+constexpr int32_t kLastCoefficient = 63;
+// The largest DC difference size whose bits a reader can take in one read.
+constexpr int32_t kMaxDcDifferenceSize = 16;
+
 // EXTEND of ITU-T T.81: the size-bit pattern bits as a signed value; size 0 gives 0.
 inline int32_t extendValue(int32_t bits, int32_t size) {
   if (size == 0) return 0;

@@ -1,6 +1,5 @@
 // Hands whole components to the surface's IDCT workers and waits for them.
 #include "graphics/graphics_surface.h"
-#include "jpeg/inverse_dct.h"
 #include "jpeg/jpeg_decoder.h"
 
 // Without a worker (the pool was never started) the blocks are transformed on this thread.
@@ -10,8 +9,8 @@ void JpegDecoder::startComponentIdct(JpegComponent& component) {
   IdctWorker* worker = component.surface->acquireIdleWorker();
   if (worker == nullptr) {
     for (int32_t block = 0; block < component.storedBlockCount(); ++block) {
-      inverseDct(component.sampleBlocks + 64 * block, component.coefficients + 64 * block,
-                 component.quantTable);
+      routines.inverseDct(component.sampleBlocks + 64 * block, component.coefficients + 64 * block,
+                          component.quantTable);
     }
     return;
   }
@@ -19,6 +18,7 @@ void JpegDecoder::startComponentIdct(JpegComponent& component) {
   worker->blockCount = component.storedBlockCount();
   worker->inputBlocks = component.coefficients;
   worker->quantTable = component.quantTable;
+  worker->transform = routines.inverseDct;
   SetEvent(worker->workEvent);
 }
 

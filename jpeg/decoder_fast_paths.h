@@ -5,7 +5,7 @@
 #include <atomic>
 
 // On from the module's load on; tests turn it off to decode with the straightforward code
-// and compare. Read by the IDCT workers, so it is changed only between decodes.
+// and compare. Read when a decode starts, which chooses its routines by it.
 extern std::atomic<bool> decoderFastPaths;
 
 inline bool fastPathsEnabled() { return decoderFastPaths.load(std::memory_order_relaxed); }

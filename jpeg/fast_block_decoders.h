@@ -6,21 +6,19 @@
 #include <cstdint>
 
 #include "jpeg/coefficient_values.h"
-#include "jpeg/fast_bit_reader.h"
+#include "jpeg/decoder_routines.h"
+#include "jpeg/huffman_decoding.h"
 #include "jpeg/jpeg_component.h"
-#include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_errors.h"
 #include "jpeg/jpeg_tables.h"
 #include "jpeg/nonzero_coefficients.h"
 
 namespace fast_blocks {
 
-constexpr int32_t kLastCoefficient = 63;
-constexpr int32_t kMaxDcDifferenceSize = 16;
-
 inline int32_t decodeDcDifference(const JpegHuffmanTable& table, FastBitReader& bits) {
   const int32_t size = bits.decode(table);
   if (size > kMaxDcDifferenceSize) {
-    throw JpegDecoder::JpegBadStream("DC Difference Size out of Range");
+    throw JpegBadStream("DC Difference Size out of Range");
   }
   return extendValue(bits.getBits(size), size);
 }
@@ -41,7 +39,7 @@ inline void decodeBaselineBlock(JpegComponent& component, FastBitReader& bits, i
       continue;
     }
     k += run;
-    if (k >= 64) throw JpegDecoder::JpegBadStream("Coefficient Index out of Range");
+    if (k >= 64) throw JpegBadStream("Coefficient Index out of Range");
     if (value < 0) value = bits.getBits(size);
     block[zigzagToNatural[k]] = static_cast<int16_t>(extendValue(value, size));
     ++k;
@@ -81,7 +79,7 @@ inline void decodeAcFirstBlock(JpegComponent& component, FastBitReader& bits, in
       return;
     }
     k += run;
-    if (k > kLastCoefficient) throw JpegDecoder::JpegBadStream("Data out of range");
+    if (k > kLastCoefficient) throw JpegBadStream("Data out of range");
     if (value < 0) value = bits.getBits(size);
     block[zigzagToNatural[k]] = scaledCoefficient(extendValue(value, size), al);
     ++k;
@@ -130,12 +128,13 @@ inline int32_t nthPosition(uint64_t mask, int32_t n) {
 // Refinement of a band: the nonzero coefficients of the block are known by position, so
 // passing coefficients (an end-of-band run, a run of sixteen zeros, the search for a new
 // coefficient's place) reads the correction bits of exactly the nonzero ones passed.
-inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, int16_t* block,
-                                int32_t ss, int32_t se, int32_t al) {
+inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits,
+                                NonzeroRoutine nonzeroOf, int16_t* block, int32_t ss, int32_t se,
+                                int32_t al) {
   if (ss > se) return;
   const int32_t step = 1 << al;
   const JpegHuffmanTable& acTable = *component.acTable;
-  uint64_t nonzero = nonzeroCoefficients(block);
+  uint64_t nonzero = nonzeroOf(block);
   int32_t k = ss;
   while (k <= se) {
     if (component.eobRun != 0) {
@@ -158,13 +157,13 @@ inline void decodeAcRefineBlock(JpegComponent& component, FastBitReader& bits, i
       }
       continue;
     }
-    if (size != 1) throw JpegDecoder::JpegBadStream("Invalid value in input stream");
+    if (size != 1) throw JpegBadStream("Invalid value in input stream");
     const bool positive = bits.nextBit();
     // The new coefficient takes the zero position after run zero positions.
     const int32_t target = nthPosition(~nonzero & positionRange(k, se), run + 1);
     if (target > se) {
       correctCoefficients(block, bits, nonzero & positionRange(k, se), step);
-      throw JpegDecoder::JpegBadStream("Error in progressive scan");
+      throw JpegBadStream("Error in progressive scan");
     }
     correctCoefficients(block, bits, nonzero & positionRange(k, target - 1), step);
     block[zigzagToNatural[target]] = static_cast<int16_t>(positive ? step : -step);

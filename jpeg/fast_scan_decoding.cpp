@@ -81,7 +81,8 @@ void decodeDataUnits(JpegDecoder& decoder, JpegInputFileStream& stream, FastBitR
 
 }  // namespace
 
-void decodeSequentialScanFast(JpegDecoder& decoder, JpegInputFileStream& stream) {
+void decodeSequentialScanFast(JpegDecoder& decoder, JpegInputFileStream& stream,
+                              const ScanParameters&) {
   FastBitReader bits(stream);
   decodeDataUnits(decoder, stream, bits, [&bits](JpegComponent& component, int16_t* block) {
     fast_blocks::decodeBaselineBlock(component, bits, block);
@@ -89,9 +90,11 @@ void decodeSequentialScanFast(JpegDecoder& decoder, JpegInputFileStream& stream)
   bits.store();
 }
 
-void decodeDcScanFast(JpegDecoder& decoder, JpegInputFileStream& stream, int32_t ah, int32_t al) {
+void decodeDcScanFast(JpegDecoder& decoder, JpegInputFileStream& stream,
+                      const ScanParameters& scan) {
   FastBitReader bits(stream);
-  if (ah != 0) {
+  const int32_t al = scan.al;
+  if (scan.ah != 0) {
     decodeDataUnits(decoder, stream, bits, [&bits, al](JpegComponent&, int16_t* block) {
       fast_blocks::decodeDcRefineBlock(bits, block, al);
     });
@@ -103,14 +106,19 @@ void decodeDcScanFast(JpegDecoder& decoder, JpegInputFileStream& stream, int32_t
   bits.store();
 }
 
-void decodeAcScanFast(JpegDecoder& decoder, JpegInputFileStream& stream, int32_t ss, int32_t se,
-                      int32_t ah, int32_t al) {
+void decodeAcScanFast(JpegDecoder& decoder, JpegInputFileStream& stream,
+                      const ScanParameters& scan) {
   FastBitReader bits(stream);
   JpegComponent& component = *decoder.scanComponents[0];
-  if (ah != 0) {
+  const int32_t ss = scan.ss;
+  const int32_t se = scan.se;
+  const int32_t al = scan.al;
+  if (scan.ah != 0) {
+    const NonzeroRoutine nonzeroOf = decoder.routines.nonzeroCoefficients;
     decodeComponentGrid(decoder, component, stream, bits,
-                        [&bits, ss, se, al](JpegComponent& target, int16_t* block) {
-                          fast_blocks::decodeAcRefineBlock(target, bits, block, ss, se, al);
+                        [&bits, nonzeroOf, ss, se, al](JpegComponent& target, int16_t* block) {
+                          fast_blocks::decodeAcRefineBlock(target, bits, nonzeroOf, block, ss, se,
+                                                           al);
                         });
   } else {
     decodeComponentGrid(decoder, component, stream, bits,

@@ -4,6 +4,7 @@
 #include "graphics/graphics_surface.h"
 #include "jpeg/block_geometry.h"
 #include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_markers.h"
 
 // A frame header as read, checked in full before the decoder takes it over.
 struct JpegDecoder::FrameHeader {
@@ -34,7 +35,7 @@ void JpegDecoder::readFrameHeader(JpegInputFileStream& stream, uint8_t marker) {
   if (frameHeaderCount >= kMaxFrameHeadersPerImage) throw JpegBadStream("Too Many Frame Headers");
   ++frameHeaderCount;
   FrameHeader frame;
-  frame.progressive = marker == 0xC2;
+  frame.progressive = marker == jpeg_marker::kSof2;
   const int32_t length = stream.readWord();
   if (stream.readByte() != 8) throw JpegBadStream("Only 8-bit data supported");
   frame.height = stream.readWord();

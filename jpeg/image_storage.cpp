@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_errors.h"
 #include "runtime/aligned_memory.h"
 #include "runtime/section_lock.h"
 
@@ -82,7 +82,7 @@ void* allocateImageStorage(uint32_t size) {
     freeKept(shared.blocks, [](const StorageBlock&) { return true; });
     block = AlignedAlloc(size, 16);
   }
-  if (block == nullptr) throw JpegDecoder::JpegError("Out of Memory");
+  if (block == nullptr) throw JpegError("Out of Memory");
   shared.blocks.push_back({block, size, nullptr, false});
   return block;
 }

@@ -7,7 +7,7 @@
 
 // A block of at least size bytes: one kept by the current decoder (see ImageStorageScope)
 // of at most about twice the size, or a new one from AlignedAlloc, made after the decoder's
-// kept blocks have been freed; throws JpegDecoder::JpegError when the heap is exhausted. Its
+// kept blocks have been freed; throws JpegError when the heap is exhausted. Its
 // contents are undefined.
 void* allocateImageStorage(uint32_t size);
 

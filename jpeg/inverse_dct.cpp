@@ -3,12 +3,8 @@
 
 #include <cmath>
 
-#include "jpeg/decoder_fast_paths.h"
 #include "jpeg/idct_kernel.h"
-#include "jpeg/inverse_dct_avx2.h"
-#include "jpeg/inverse_dct_sse2.h"
 #include "jpeg/jpeg_tables.h"
-#include "runtime/cpu_info.h"
 
 namespace {
 
@@ -22,17 +18,6 @@ int32_t toSample(float value) {
 }
 
 }  // namespace
-
-void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable) {
-  const bool fast = fastPathsEnabled();
-  if (fast && hasAvx2()) {
-    inverseDctAvx2(outputBlock, inputBlock, quantTable);
-  } else if (fast && cpuInfo.hasSse2) {
-    inverseDctSse2(outputBlock, inputBlock, quantTable);
-  } else {
-    inverseDctScalar(outputBlock, inputBlock, quantTable);
-  }
-}
 
 void inverseDctScalar(int32_t* outputBlock, const int16_t* inputBlock,
                       const JpegQuantTable* quantTable) {

@@ -7,9 +7,10 @@ class JpegQuantTable;
 
 // Turns 64 quantized coefficients (natural order) into 64 samples from 0 to 255 (row-major),
 // dequantized with the table's multipliers.
-void inverseDct(int32_t* outputBlock, const int16_t* inputBlock, const JpegQuantTable* quantTable);
+using InverseDctRoutine = void (*)(int32_t* outputBlock, const int16_t* inputBlock,
+                                   const JpegQuantTable* quantTable);
 
-// The same transform one row or column at a time, as the straightforward path; inverseDct
-// runs the AVX2 or else the SSE2 version when the fast paths are on and the processor has it.
+// The transform one row or column at a time: the straightforward path, which the SSE2 and
+// AVX2 versions match bit for bit.
 void inverseDctScalar(int32_t* outputBlock, const int16_t* inputBlock,
                       const JpegQuantTable* quantTable);

@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "graphics/graphics_surface.h"
+#include "jpeg/jpeg_markers.h"
 #include "jpeg/pixel_output.h"
 #include "jpeg/upsampling.h"
 #include "runtime/byte_buffer.h"
 
 namespace {
 
-constexpr const char* kUnexpectedEndOfFile = "Unexpected end of file";
 constexpr uint8_t kJfifHeaderSize = 16;
 
 // A byte of the stream header, or -1 when the input has ended: a missing byte is a wrong one.
@@ -20,7 +20,7 @@ int32_t readHeaderByte(JpegInputFileStream& stream) {
 
 // A byte between segments; the end of the input there is a malformed stream.
 uint8_t readMarkerByte(JpegInputFileStream& stream) {
-  if (!stream.hasMoreData()) throw JpegDecoder::JpegBadStream(kUnexpectedEndOfFile);
+  if (!stream.hasMoreData()) throw JpegBadStream(kUnexpectedEndOfFile);
   return stream.readByte();
 }
 
@@ -33,23 +33,24 @@ void skipLineEnds(JpegInputFileStream& stream) {
 }
 
 const char* unsupportedMarkerText(uint8_t code) {
+  using namespace jpeg_marker;
   switch (code) {
-    case 0xC3:
+    case kSof3:
       return "Lossless Huffman Coding Not Supported";
-    case 0xC5:
+    case kSof5:
       return "Differential Sequential Huffman Coding Not Supported";
-    case 0xC6:
+    case kSof6:
       return "Differential Progressive Huffman Coding Not Supported";
-    case 0xC7:
+    case kSof7:
       return "Differential Lossless Huffman Coding Not Supported";
-    case 0xC9:
-    case 0xCA:
-    case 0xCB:
-    case 0xCD:
-    case 0xCE:
-    case 0xCF:
+    case kSof9:
+    case kSof10:
+    case kSof11:
+    case kSof13:
+    case kSof14:
+    case kSof15:
       return "Cannot read image - Arithmetic Coding covered by patents";
-    case 0xDE:
+    case kDhp:
       return "DHP marker not supported";
     default:
       return "Unknown, unsupported, or reserved marker encountered";
@@ -58,7 +59,8 @@ const char* unsupportedMarkerText(uint8_t code) {
 
 }  // namespace
 
-JpegDecoder::JpegDecoder(GraphicsSurface* target) : surface(target) {}
+JpegDecoder::JpegDecoder(GraphicsSurface* target)
+    : routines(currentDecoderRoutines()), surface(target) {}
 
 void JpegDecoder::readImage(ByteBuffer& buffer) {
   JpegInputFileStream stream;
@@ -75,6 +77,7 @@ void JpegDecoder::readImage(ByteBuffer& buffer) {
 void JpegDecoder::readImage(JpegInputFileStream& stream) {
   if (surface == nullptr) throw JpegError("Not reading an image");
   const ImageStorageScope storageScope(storageUser);
+  routines = currentDecoderRoutines();
   scanNumber = 0;
   frameHeaderCount = 0;
   restartInterval = 0;
@@ -94,10 +97,10 @@ void JpegDecoder::readImage(JpegInputFileStream& stream) {
 }
 
 void JpegDecoder::readStreamHeader(JpegInputFileStream& stream) {
-  if (readHeaderByte(stream) != 0xFF || readHeaderByte(stream) != 0xD8) {
+  if (readHeaderByte(stream) != 0xFF || readHeaderByte(stream) != jpeg_marker::kSoi) {
     throw JpegBadStream("Missing SOI Marker");
   }
-  if (readHeaderByte(stream) != 0xFF || readHeaderByte(stream) != 0xE0) {
+  if (readHeaderByte(stream) != 0xFF || readHeaderByte(stream) != jpeg_marker::kApp0) {
     throw JpegBadStream("Missing JFIF APP0 Marker");
   }
   uint8_t header[kJfifHeaderSize] = {};
@@ -126,36 +129,37 @@ void JpegDecoder::runMarkerLoop(JpegInputFileStream& stream) {
 void JpegDecoder::processMarker(JpegInputFileStream& stream) {
   uint8_t code = readMarkerByte(stream);
   while (code == 0xFF) code = readMarkerByte(stream);
+  using namespace jpeg_marker;
   switch (code) {
-    case 0xC0:
-    case 0xC1:
-    case 0xC2:
+    case kSof0:
+    case kSof1:
+    case kSof2:
       readFrameHeader(stream, code);
       return;
-    case 0xC4:
+    case kDht:
       readHuffmanTables(stream);
       return;
-    case 0xDB:
+    case kDqt:
       readQuantizationTables(stream);
       return;
-    case 0xDD:
+    case kDri:
       readRestartInterval(stream);
       return;
-    case 0xDA:
+    case kSos:
       readScanHeader(stream);
       return;
-    case 0xD8:
+    case kSoi:
       return;
-    case 0xD9:
+    case kEoi:
       eoiSeen = true;
       return;
-    case 0xFE:
+    case kCom:
       skipSegment(stream);
       return;
     default:
       break;
   }
-  if (code >= 0xE0 && code <= 0xEF) {
+  if (isApplication(code)) {
     skipSegment(stream);
     return;
   }
@@ -184,12 +188,13 @@ void JpegDecoder::drawFrame() {
   JpegComponent* frameComponents[kMaxComponents] = {};
   for (int32_t k = 0; k < frameComponentCount; ++k) {
     frameComponents[k] = &components[frameComponentIds[k]];
-    upsampleComponent(*frameComponents[k]);
+    upsampleComponent(*frameComponents[k], routines.upsample);
   }
   if (frameComponentCount == 1) {
-    writeGreyPixels(*frameComponents[0], *surface);
+    writeGreyPixels(*frameComponents[0], *surface, routines.greyRow);
   } else {
-    writeColourPixels(*frameComponents[0], *frameComponents[1], *frameComponents[2], *surface);
+    writeColourPixels(*frameComponents[0], *frameComponents[1], *frameComponents[2], *surface,
+                      routines.colourVectors);
   }
 }
 

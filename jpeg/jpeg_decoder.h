@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-#include "jpeg/graphics_exception.h"
+#include "jpeg/decoder_routines.h"
+#include "jpeg/huffman_decoding.h"
 #include "jpeg/image_storage.h"
 #include "jpeg/jpeg_component.h"
+#include "jpeg/jpeg_errors.h"
 #include "jpeg/jpeg_input_file_stream.h"
 #include "jpeg/jpeg_tables.h"
 
@@ -15,17 +17,6 @@ class GraphicsSurface;
 
 class JpegDecoder {
  public:
-  // The decoder's own failures, and stream failures passed on.
-  class JpegError : public GraphicsException {
-   public:
-    using GraphicsException::GraphicsException;
-  };
-  // Malformed input, or a coding process that is not supported.
-  class JpegBadStream : public JpegError {
-   public:
-    using JpegError::JpegError;
-  };
-
   static constexpr int32_t kTableSlots = 4;
   // Every 8-bit component identifier has its record.
   static constexpr int32_t kComponentSlots = 256;
@@ -65,8 +56,7 @@ class JpegDecoder {
   void processRestart(JpegInputFileStream& stream);
 
   // Progressive scans.
-  void decodeProgressiveScan(JpegInputFileStream& stream, int32_t ss, int32_t se, int32_t ah,
-                             int32_t al);
+  void decodeProgressiveScan(JpegInputFileStream& stream, const ScanParameters& scan);
   static void decodeDcFirstBlock(JpegComponent& component, JpegInputFileStream& stream,
                                  int32_t blockRow, int32_t blockCol, int32_t al);
   static void decodeDcRefineBlock(JpegComponent& component, JpegInputFileStream& stream,
@@ -78,9 +68,20 @@ class JpegDecoder {
                                   int32_t blockRow, int32_t blockCol, int32_t ss, int32_t se,
                                   int32_t al);
 
+  // Data units in scan order: MCU by MCU when the scan is interleaved, else over the first
+  // scan component's own grid; restart markers are processed where they are due.
+  using BlockDecoder = void (*)(JpegComponent&, JpegInputFileStream&, int32_t, int32_t,
+                                const ScanParameters&);
+  void decodeDataUnits(JpegInputFileStream& stream, const ScanParameters& scan,
+                       BlockDecoder decodeBlock);
+  void decodeComponentGrid(JpegComponent& component, JpegInputFileStream& stream,
+                           const ScanParameters& scan, BlockDecoder decodeBlock);
+
   // Hands all stored blocks of the component to an idle IDCT worker.
   void startComponentIdct(JpegComponent& component);
 
+  // Chosen when the decoder is made and again when each image starts.
+  DecoderRoutines routines;
   JpegHuffmanTable acTables[kTableSlots];
   JpegHuffmanTable dcTables[kTableSlots];
   JpegQuantTable quantTables[kTableSlots];
@@ -110,28 +111,13 @@ class JpegDecoder {
   ImageStorageUser storageUser;
   // Frame headers read in this image.
   int32_t frameHeaderCount = 0;
-  // Spectral selection and successive approximation of a scan.
-  struct ScanHeader {
-    int32_t ss = 0;
-    int32_t se = 0;
-    int32_t ah = 0;
-    int32_t al = 0;
-  };
-
-  using BlockDecoder = void (*)(JpegComponent&, JpegInputFileStream&, int32_t, int32_t,
-                                const ScanHeader&);
-
   void runMarkerLoop(JpegInputFileStream& stream);
   void abandonImage();
   void commitFrame(const FrameHeader& frame);
   void computeMcuGeometry();
-  void checkScanTables(const JpegComponent& component, const ScanHeader& scan) const;
-  void decodeDataUnits(JpegInputFileStream& stream, const ScanHeader& scan,
-                       BlockDecoder decodeBlock);
-  void decodeInterleavedMcus(JpegInputFileStream& stream, const ScanHeader& scan,
+  void checkScanTables(const JpegComponent& component, const ScanParameters& scan) const;
+  void decodeInterleavedMcus(JpegInputFileStream& stream, const ScanParameters& scan,
                              BlockDecoder decodeBlock);
-  void decodeComponentGrid(JpegComponent& component, JpegInputFileStream& stream,
-                           const ScanHeader& scan, BlockDecoder decodeBlock);
   void restartIfDue(JpegInputFileStream& stream, int32_t& mcusSinceRestart);
   void resetPredictionState();
   void transformFrameComponents();

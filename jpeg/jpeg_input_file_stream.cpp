@@ -13,7 +13,6 @@ struct JpegInputFileStream::BitMessages {
 
 namespace {
 
-constexpr const char* kUnexpectedEndOfFile = "Unexpected end of file";
 constexpr const char* kMarkerInStream = "Invalid Marker in Compressed Stream";
 
 const JpegInputFileStream::BitMessages kNextBitMessages = {

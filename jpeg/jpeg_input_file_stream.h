@@ -6,6 +6,9 @@
 
 class ByteBuffer;
 
+// The text of a read past the end of the input, in byte mode and in bit mode alike.
+inline constexpr const char* kUnexpectedEndOfFile = "Unexpected end of file";
+
 // A stream over bytes held in memory. Byte mode serves markers and segment headers; bit mode
 // serves entropy-coded data with byte stuffing removed and markers detected.
 class JpegInputFileStream {

@@ -1,10 +1,8 @@
 #pragma once
-// Huffman and quantization tables, and the zigzag orders of the coefficients.
+// Quantization tables, and the zigzag orders of the coefficients.
 
 #include <array>
 #include <cstdint>
-
-#include "jpeg/huffman_lookahead.h"
 
 class JpegInputFileStream;
 
@@ -24,29 +22,6 @@ inline constexpr std::array<int32_t, 64> naturalToZigzag = [] {
 // Scale folded into the dequantization multipliers, natural order:
 // 1 / (8 a(v) a(u)) with a(0) = 1 and a(k) = sqrt(2) cos(k pi / 16).
 extern const std::array<float, 64> prescale;
-
-class JpegHuffmanTable {
- public:
-  // Loads one table from a DHT segment; returns the bytes consumed (16 + symbol count).
-  int32_t read(JpegInputFileStream& stream);
-  // Decodes one symbol from the stream, which is in bit mode.
-  uint8_t decode(JpegInputFileStream& stream) const;
-  bool isDefined() const { return defined; }
-
-  // Per code length L = 1..16 at entry L - 1; -1 and 257 where a length has no codes.
-  int32_t maxCode[16] = {};
-  int32_t minCode[16] = {};
-  uint8_t valueIndex[16] = {};
-  uint8_t values[256] = {};
-  bool defined = false;
-  // Shortest code length that has codes; 0 while the table has no codes at all.
-  int32_t minLength = 0;
-  // The short codes by their first bits, for the decoder's fast paths.
-  HuffmanLookahead lookahead;
-
- private:
-  void buildDecodingFields(const uint8_t counts[16]);
-};
 
 class JpegQuantTable {
  public:

@@ -8,7 +8,6 @@
 
 #include "jpeg/jpeg_tables.h"
 #include "jpeg/sse2_target.h"
-#include "runtime/cpu_info.h"
 
 namespace {
 
@@ -60,6 +59,8 @@ uint64_t naturalNonzero(const int16_t* block) {
 
 }  // namespace
 
-uint64_t nonzeroCoefficients(const int16_t* block) {
-  return toZigzag(cpuInfo.hasSse2 ? naturalNonzeroSse2(block) : naturalNonzero(block));
+uint64_t nonzeroCoefficientsSse2(const int16_t* block) {
+  return toZigzag(naturalNonzeroSse2(block));
 }
+
+uint64_t nonzeroCoefficientsPlain(const int16_t* block) { return toZigzag(naturalNonzero(block)); }

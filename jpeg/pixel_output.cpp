@@ -5,11 +5,7 @@
 
 #include "graphics/graphics_surface.h"
 #include "jpeg/colour_conversion.h"
-#include "jpeg/decoder_fast_paths.h"
 #include "jpeg/jpeg_component.h"
-#include "jpeg/pixel_output_sse2.h"
-#include "runtime/cpu_info.h"
-#include "runtime/cpu_routines.h"
 
 namespace {
 
@@ -36,45 +32,40 @@ const int32_t* planeRow(const JpegComponent& component, int32_t row) {
 
 }  // namespace
 
-void writeGreyPixels(const JpegComponent& component, GraphicsSurface& surface) {
+void writeGreyRowPlain(const int32_t* samples, uint8_t* pixels, int32_t count) {
+  for (int32_t x = 0; x < count; ++x, pixels += 4) {
+    const uint8_t grey = static_cast<uint8_t>(samples[x]);
+    pixels[0] = grey;
+    pixels[1] = grey;
+    pixels[2] = grey;
+  }
+}
+
+void writeGreyPixels(const JpegComponent& component, GraphicsSurface& surface,
+                     GreyRowRoutine greyRow) {
   if (component.upsampledPlane == nullptr) return;
   const JpegComponent* planes[] = {&component};
   const OutputArea area = coveredArea(surface, planes, 1);
-  const bool useVectors = fastPathsEnabled() && cpuInfo.hasSse2;
   for (int32_t row = 0; row < area.height; ++row) {
-    const int32_t* samples = planeRow(component, row);
-    uint8_t* pixel = surface.bits + row * surface.stride;
-    if (useVectors) {
-      writeGreyRow(samples, pixel, area.width);
-      continue;
-    }
-    for (int32_t x = 0; x < area.width; ++x, pixel += 4) {
-      const uint8_t grey = static_cast<uint8_t>(samples[x]);
-      pixel[0] = grey;
-      pixel[1] = grey;
-      pixel[2] = grey;
-    }
+    greyRow(planeRow(component, row), surface.bits + row * surface.stride, area.width);
   }
 }
 
 void writeColourPixels(const JpegComponent& y, const JpegComponent& cb, const JpegComponent& cr,
-                       GraphicsSurface& surface) {
+                       GraphicsSurface& surface, ColourVectorRoutine vectors) {
   if (y.upsampledPlane == nullptr || cb.upsampledPlane == nullptr || cr.upsampledPlane == nullptr) {
     return;
   }
   const JpegComponent* planes[] = {&y, &cb, &cr};
   const OutputArea area = coveredArea(surface, planes, 3);
-  const bool useVectors = cpuInfo.hasSse2 && colourConstants != nullptr;
-  const int32_t vectorPixels = useVectors ? area.width / 4 * 4 : 0;
-  const auto convertWithVectors =
-      fastPathsEnabled() ? convertColoursStreaming : convertColoursWithVectors;
+  const int32_t vectorPixels = vectors != nullptr ? area.width / 4 * 4 : 0;
   for (int32_t row = 0; row < area.height; ++row) {
     const int32_t* luma = planeRow(y, row);
     const int32_t* blueDifference = planeRow(cb, row);
     const int32_t* redDifference = planeRow(cr, row);
     uint8_t* pixels = surface.bits + row * surface.stride;
     if (vectorPixels > 0) {
-      convertWithVectors(luma, blueDifference, redDifference, pixels, vectorPixels);
+      vectors(luma, blueDifference, redDifference, pixels, vectorPixels);
     }
     convertColoursWithTables(luma + vectorPixels, blueDifference + vectorPixels,
                              redDifference + vectorPixels, pixels + 4 * vectorPixels,

@@ -1,12 +1,9 @@
 // Progressive scans: DC and AC bands, first passes and refinements, accumulated in place.
 #include "jpeg/coefficient_values.h"
-#include "jpeg/decoder_fast_paths.h"
-#include "jpeg/fast_scan_decoding.h"
 #include "jpeg/jpeg_decoder.h"
+#include "jpeg/plain_scan_decoding.h"
 
 namespace {
-
-constexpr int32_t kLastCoefficient = 63;
 
 // A refinement's correction bit for a coefficient that is already nonzero: a 1 moves it one
 // step of 2^Al further from zero.
@@ -38,7 +35,7 @@ int32_t findNewCoefficient(int16_t* block, JpegInputFileStream& stream, int32_t 
                            int32_t run, int32_t step) {
   int32_t zeros = 0;
   for (;; ++k) {
-    if (k > se) throw JpegDecoder::JpegBadStream("Error in progressive scan");
+    if (k > se) throw JpegBadStream("Error in progressive scan");
     int16_t& coefficient = block[zigzagToNatural[k]];
     if (coefficient != 0) {
       refineNonzero(coefficient, stream, step);
@@ -52,48 +49,57 @@ int32_t findNewCoefficient(int16_t* block, JpegInputFileStream& stream, int32_t 
 
 }  // namespace
 
-void JpegDecoder::decodeProgressiveScan(JpegInputFileStream& stream, int32_t ss, int32_t se,
-                                        int32_t ah, int32_t al) {
+void JpegDecoder::decodeProgressiveScan(JpegInputFileStream& stream, const ScanParameters& scan) {
   nextRestartNumber = 0;
   resetPredictionState();
-  const ScanHeader scan{ss, se, ah, al};
-  if (ss == 0) {
-    if (se != 0) throw JpegBadStream("Progressive scan contains DC and AC data");
-    if (fastPathsEnabled()) {
-      decodeDcScanFast(*this, stream, ah, al);
-    } else if (ah != 0) {
-      decodeDataUnits(stream, scan,
-                      [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
-                         int32_t blockCol, const ScanHeader& header) {
-                        decodeDcRefineBlock(component, input, blockRow, blockCol, header.al);
-                      });
-    } else {
-      decodeDataUnits(stream, scan,
-                      [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
-                         int32_t blockCol, const ScanHeader& header) {
-                        decodeDcFirstBlock(component, input, blockRow, blockCol, header.al);
-                      });
-    }
+  if (scan.ss == 0) {
+    if (scan.se != 0) throw JpegBadStream("Progressive scan contains DC and AC data");
+    routines.dcScan(*this, stream, scan);
     return;
   }
-  if (se > kLastCoefficient) throw JpegBadStream("Spectral Selection out of Range");
-  // An AC scan covers only the first component it names, over that component's own grid.
-  if (fastPathsEnabled()) {
-    decodeAcScanFast(*this, stream, ss, se, ah, al);
-  } else if (ah != 0) {
-    decodeComponentGrid(*scanComponents[0], stream, scan,
-                        [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
-                           int32_t blockCol, const ScanHeader& header) {
-                          decodeAcRefineBlock(component, input, blockRow, blockCol, header.ss,
-                                              header.se, header.al);
-                        });
+  if (scan.se > kLastCoefficient) throw JpegBadStream("Spectral Selection out of Range");
+  routines.acScan(*this, stream, scan);
+}
+
+void decodeDcScanPlain(JpegDecoder& decoder, JpegInputFileStream& stream,
+                       const ScanParameters& scan) {
+  if (scan.ah != 0) {
+    decoder.decodeDataUnits(stream, scan,
+                            [](JpegComponent& component, JpegInputFileStream& input,
+                               int32_t blockRow, int32_t blockCol, const ScanParameters& header) {
+                              JpegDecoder::decodeDcRefineBlock(component, input, blockRow, blockCol,
+                                                               header.al);
+                            });
   } else {
-    decodeComponentGrid(*scanComponents[0], stream, scan,
-                        [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
-                           int32_t blockCol, const ScanHeader& header) {
-                          decodeAcFirstBlock(component, input, blockRow, blockCol, header.ss,
-                                             header.se, header.al);
-                        });
+    decoder.decodeDataUnits(stream, scan,
+                            [](JpegComponent& component, JpegInputFileStream& input,
+                               int32_t blockRow, int32_t blockCol, const ScanParameters& header) {
+                              JpegDecoder::decodeDcFirstBlock(component, input, blockRow, blockCol,
+                                                              header.al);
+                            });
+  }
+}
+
+// An AC scan covers only the first component it names, over that component's own grid.
+void decodeAcScanPlain(JpegDecoder& decoder, JpegInputFileStream& stream,
+                       const ScanParameters& scan) {
+  JpegComponent& component = *decoder.scanComponents[0];
+  if (scan.ah != 0) {
+    decoder.decodeComponentGrid(
+        component, stream, scan,
+        [](JpegComponent& target, JpegInputFileStream& input, int32_t blockRow, int32_t blockCol,
+           const ScanParameters& header) {
+          JpegDecoder::decodeAcRefineBlock(target, input, blockRow, blockCol, header.ss, header.se,
+                                           header.al);
+        });
+  } else {
+    decoder.decodeComponentGrid(
+        component, stream, scan,
+        [](JpegComponent& target, JpegInputFileStream& input, int32_t blockRow, int32_t blockCol,
+           const ScanParameters& header) {
+          JpegDecoder::decodeAcFirstBlock(target, input, blockRow, blockCol, header.ss, header.se,
+                                          header.al);
+        });
   }
 }
 

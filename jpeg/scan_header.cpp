@@ -36,7 +36,7 @@ void JpegDecoder::readScanHeader(JpegInputFileStream& stream) {
     component.dcTable = tableSlot(dcTables, selectors >> 4);
     component.acTable = tableSlot(acTables, selectors & 0x0F);
   }
-  ScanHeader scan;
+  ScanParameters scan;
   scan.ss = stream.readByte();
   scan.se = stream.readByte();
   const uint8_t approximation = stream.readByte();
@@ -49,7 +49,7 @@ void JpegDecoder::readScanHeader(JpegInputFileStream& stream) {
   ++scanNumber;
   stream.enterBitMode();
   if (progressive) {
-    decodeProgressiveScan(stream, scan.ss, scan.se, scan.ah, scan.al);
+    decodeProgressiveScan(stream, scan);
   } else {
     surface->resetJobs();
     decodeSequentialScan(stream);
@@ -57,7 +57,8 @@ void JpegDecoder::readScanHeader(JpegInputFileStream& stream) {
   stream.exitBitMode();
 }
 
-void JpegDecoder::checkScanTables(const JpegComponent& component, const ScanHeader& scan) const {
+void JpegDecoder::checkScanTables(const JpegComponent& component,
+                                  const ScanParameters& scan) const {
   if (component.quantTable == nullptr) {
     throw JpegError("INTERNAL ERROR - Quantization Table Not Assigned");
   }

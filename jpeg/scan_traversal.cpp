@@ -1,7 +1,8 @@
 // The order in which scans visit data units, and restart intervals between them.
 #include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_markers.h"
 
-void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanHeader& scan,
+void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanParameters& scan,
                                   BlockDecoder decodeBlock) {
   if (isInterleaved()) {
     decodeInterleavedMcus(stream, scan, decodeBlock);
@@ -12,7 +13,7 @@ void JpegDecoder::decodeDataUnits(JpegInputFileStream& stream, const ScanHeader&
 
 // MCU by MCU over the frame's MCU grid; in each MCU the scan components in header order,
 // each with its vSampling x hSampling blocks, row by row.
-void JpegDecoder::decodeInterleavedMcus(JpegInputFileStream& stream, const ScanHeader& scan,
+void JpegDecoder::decodeInterleavedMcus(JpegInputFileStream& stream, const ScanParameters& scan,
                                         BlockDecoder decodeBlock) {
   int32_t mcusSinceRestart = 0;
   for (int32_t mcuRow = 0; mcuRow < mcuRows; ++mcuRow) {
@@ -34,7 +35,7 @@ void JpegDecoder::decodeInterleavedMcus(JpegInputFileStream& stream, const ScanH
 
 // Block by block over the component's own grid; each block is one MCU.
 void JpegDecoder::decodeComponentGrid(JpegComponent& component, JpegInputFileStream& stream,
-                                      const ScanHeader& scan, BlockDecoder decodeBlock) {
+                                      const ScanParameters& scan, BlockDecoder decodeBlock) {
   int32_t mcusSinceRestart = 0;
   for (int32_t blockRow = 0; blockRow < component.blockRows; ++blockRow) {
     for (int32_t blockCol = 0; blockCol < component.blockCols; ++blockCol) {
@@ -56,7 +57,7 @@ void JpegDecoder::processRestart(JpegInputFileStream& stream) {
   if (stream.readByte() != 0xFF) throw JpegBadStream("Missing Restart Marker");
   uint8_t code = stream.readByte();
   while (code == 0xFF) code = stream.readByte();
-  if (code < 0xD0 || code > 0xD7) throw JpegBadStream("Missing Restart Marker");
+  if (!jpeg_marker::isRestart(code)) throw JpegBadStream("Missing Restart Marker");
   if ((code & 0x0F) != nextRestartNumber) throw JpegBadStream("Incorrect Restart Marker");
   nextRestartNumber = (nextRestartNumber + 1) % 8;
   resetPredictionState();

@@ -1,21 +1,22 @@
 // Sequential (baseline and extended) scans: Huffman-coded DC differences and AC run/size pairs.
 #include "jpeg/coefficient_values.h"
-#include "jpeg/decoder_fast_paths.h"
-#include "jpeg/fast_scan_decoding.h"
 #include "jpeg/jpeg_decoder.h"
+#include "jpeg/plain_scan_decoding.h"
 
 void JpegDecoder::decodeSequentialScan(JpegInputFileStream& stream) {
   nextRestartNumber = 0;
   resetPredictionState();
-  if (fastPathsEnabled()) {
-    decodeSequentialScanFast(*this, stream);
-  } else {
-    decodeDataUnits(
-        stream, ScanHeader{},
-        [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow, int32_t blockCol,
-           const ScanHeader&) { decodeBaselineBlock(component, input, blockRow, blockCol); });
-  }
+  routines.sequentialScan(*this, stream, ScanParameters{});
   transformFrameComponents();
+}
+
+void decodeSequentialScanPlain(JpegDecoder& decoder, JpegInputFileStream& stream,
+                               const ScanParameters& scan) {
+  decoder.decodeDataUnits(stream, scan,
+                          [](JpegComponent& component, JpegInputFileStream& input, int32_t blockRow,
+                             int32_t blockCol, const ScanParameters&) {
+                            JpegDecoder::decodeBaselineBlock(component, input, blockRow, blockCol);
+                          });
 }
 
 void JpegDecoder::decodeBaselineBlock(JpegComponent& component, JpegInputFileStream& stream,

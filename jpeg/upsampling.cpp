@@ -3,11 +3,9 @@
 
 #include <cstring>
 
-#include "jpeg/decoder_fast_paths.h"
 #include "jpeg/image_storage.h"
 #include "jpeg/jpeg_component.h"
 #include "jpeg/upsampling_sse2.h"
-#include "runtime/cpu_info.h"
 
 namespace {
 
@@ -55,7 +53,19 @@ void replicateSamples(const JpegComponent& component) {
 
 }  // namespace
 
-void upsampleComponent(JpegComponent& component) {
+void upsampleSamples(const JpegComponent& component) {
+  if (component.hScale == 1 && component.vScale == 1) {
+    copyBlocks(component);
+  } else {
+    replicateSamples(component);
+  }
+}
+
+void upsampleSamplesSse2(const JpegComponent& component) {
+  if (!upsampleWithSse2(component)) upsampleSamples(component);
+}
+
+void upsampleComponent(JpegComponent& component, UpsampleRoutine upsample) {
   if (!component.transformed) return;
   if (component.upsampledPlane == nullptr) {
     const uint32_t samples = static_cast<uint32_t>(component.planeWidth()) *
@@ -63,10 +73,5 @@ void upsampleComponent(JpegComponent& component) {
     component.upsampledPlane =
         static_cast<int32_t*>(allocateImageStorage(samples * sizeof(int32_t)));
   }
-  if (fastPathsEnabled() && cpuInfo.hasSse2 && upsampleWithSse2(component)) return;
-  if (component.hScale == 1 && component.vScale == 1) {
-    copyBlocks(component);
-  } else {
-    replicateSamples(component);
-  }
+  upsample(component);
 }

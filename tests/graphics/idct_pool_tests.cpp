@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "graphics/graphics_surface.h"
-#include "jpeg/inverse_dct.h"
 #include "tests/graphics/transform_probe.h"
 #include "tests/support/message_box_capture.h"
 
@@ -77,7 +76,27 @@ TEST(IdctPoolStart, StartsFourIdleWorkersWithTheirOwnEvents) {
   surface.waitAllIdle();  // returns at once: every worker signalled ready
 }
 
-TEST(IdctPoolStart, TheTransformIsTheInverseDct) { EXPECT_EQ(idctTransform, &inverseDct); }
+// Every output sample of the block becomes its input coefficient 0 plus one.
+void firstCoefficientPlusOne(int32_t* output, const int16_t* input, const JpegQuantTable*) {
+  for (int i = 0; i < kBlockSamples; ++i) output[i] = input[0] + 1;
+}
+
+// Without a test's transform installed, a job runs the one the decoder gave it.
+TEST(IdctPoolStart, AJobRunsTheTransformItIsGiven) {
+  ASSERT_EQ(idctTransform, nullptr);
+  GraphicsSurface surface;
+  surface.startIdctPool();
+  ASSERT_TRUE(surface.idctPoolStarted);
+  JobBlocks blocks(2);
+  blocks.input[0] = 4;
+  blocks.input[kBlockSamples] = 9;
+  IdctWorker* worker = surface.acquireIdleWorker();
+  worker->transform = firstCoefficientPlusOne;
+  handOver(worker, blocks, nullptr);
+  surface.waitAllIdle();
+  EXPECT_EQ(blocks.output[kBlockSamples - 1], 5);
+  EXPECT_EQ(blocks.output[2 * kBlockSamples - 1], 10);
+}
 
 TEST_F(IdctPool, AcquireTakesTheLowestIdleWorkerAndMarksItBusy) {
   IdctWorker* first = surface.acquireIdleWorker();

@@ -56,9 +56,9 @@ template <typename Action>
 DecodeOutcome outcomeOf(Action action) {
   try {
     action();
-  } catch (const JpegDecoder::JpegBadStream& error) {
+  } catch (const JpegBadStream& error) {
     return {"JpegBadStream", error.what()};
-  } catch (const JpegDecoder::JpegError& error) {
+  } catch (const JpegError& error) {
     return {"JpegError", error.what()};
   } catch (const JpegInputFileStream::StreamError& error) {
     return {"StreamError", error.what()};

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "jpeg/inverse_dct.h"
+#include "jpeg/decoder_routines.h"
 #include "jpeg/jpeg_tables.h"
 
 namespace {
@@ -20,9 +20,10 @@ struct Samples {
   int32_t values[64];
 };
 
+// The transform a decode on this processor runs.
 Samples transform(const int16_t (&block)[64], const JpegQuantTable& table) {
   Samples out{};
-  inverseDct(out.values, block, &table);
+  currentDecoderRoutines().inverseDct(out.values, block, &table);
   return out;
 }
 

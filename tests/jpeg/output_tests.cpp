@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/graphics_surface.h"
+#include "jpeg/decoder_routines.h"
 #include "jpeg/jpeg_component.h"
 #include "jpeg/pixel_output.h"
 #include "jpeg/upsampling.h"
@@ -12,15 +13,10 @@
 
 namespace {
 
-// Sets cpuInfo.hasSse2 for the life of the object.
-class Sse2Setting {
- public:
-  explicit Sse2Setting(bool hasSse2) : saved(cpuInfo.hasSse2) { cpuInfo.hasSse2 = hasSse2; }
-  ~Sse2Setting() { cpuInfo.hasSse2 = saved; }
-
- private:
-  bool saved;
-};
+// The routines of a decode with the fast paths on a processor with or without SSE2.
+DecoderRoutines routinesWith(bool hasSse2) {
+  return chooseDecoderRoutines(CpuInfo{false, hasSse2}, false, true);
+}
 
 // A component of blockRows x blockCols stored blocks whose plane is filled with one value.
 void giveFlatPlane(JpegComponent& component, int32_t blockRows, int32_t blockCols, int32_t value) {
@@ -58,8 +54,7 @@ class ColourOutput : public testing::TestWithParam<ColourCase> {
     giveFlatPlane(y, 1, blockCols, colour.y);
     giveFlatPlane(cb, 1, blockCols, colour.cb);
     giveFlatPlane(cr, 1, blockCols, colour.cr);
-    const Sse2Setting setting(hasSse2);
-    writeColourPixels(y, cb, cr, surface);
+    writeColourPixels(y, cb, cr, surface, routinesWith(hasSse2).colourVectors);
     return pixelAt(surface, x, 7);
   }
 
@@ -90,14 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Values, ColourOutput,
                                          ColourCase{60, 140, 90, 7, 83, 81, 7, 82, 80}));
 
 TEST(PixelOutput, GreyWritesTheSampleIntoThreeBytesAndKeepsTheFourth) {
-  GraphicsSurface surface;
-  std::memset(surface.bits, 0xEE, surface.height * surface.stride);
-  JpegComponent grey;
-  giveFlatPlane(grey, 1, 1, 0);
-  for (int i = 0; i < 64; ++i) grey.upsampledPlane[i] = 3 * i;
-  writeGreyPixels(grey, surface);
-  EXPECT_EQ(pixelAt(surface, 5, 2), 0xEE000000u | (63u * 0x010101u));
-  EXPECT_EQ(pixelAt(surface, 7, 7), 0xEE000000u | (189u * 0x010101u));
+  for (bool hasSse2 : {false, true}) {
+    GraphicsSurface surface;
+    std::memset(surface.bits, 0xEE, surface.height * surface.stride);
+    JpegComponent grey;
+    giveFlatPlane(grey, 1, 1, 0);
+    for (int i = 0; i < 64; ++i) grey.upsampledPlane[i] = 3 * i;
+    writeGreyPixels(grey, surface, routinesWith(hasSse2).greyRow);
+    EXPECT_EQ(pixelAt(surface, 5, 2), 0xEE000000u | (63u * 0x010101u)) << hasSse2;
+    EXPECT_EQ(pixelAt(surface, 7, 7), 0xEE000000u | (189u * 0x010101u)) << hasSse2;
+  }
 }
 
 TEST(PixelOutput, WritersWithoutAPlaneWriteNothing) {
@@ -105,9 +102,10 @@ TEST(PixelOutput, WritersWithoutAPlaneWriteNothing) {
   std::memset(surface.bits, 0xEE, surface.height * surface.stride);
   JpegComponent withPlane, withoutPlane;
   giveFlatPlane(withPlane, 1, 1, 128);
-  writeGreyPixels(withoutPlane, surface);
-  writeColourPixels(withPlane, withoutPlane, withPlane, surface);
-  writeColourPixels(withPlane, withPlane, withoutPlane, surface);
+  const DecoderRoutines routines = routinesWith(true);
+  writeGreyPixels(withoutPlane, surface, routines.greyRow);
+  writeColourPixels(withPlane, withoutPlane, withPlane, surface, routines.colourVectors);
+  writeColourPixels(withPlane, withPlane, withoutPlane, surface, routines.colourVectors);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(pixelAt(surface, x, y), 0xEEEEEEEEu);
   }
@@ -124,12 +122,12 @@ TEST(PixelOutput, WritersStayInsideThePlanes) {
     giveFlatPlane(y, 1, 2, 90);
     giveFlatPlane(cb, 1, 2, 128);
     giveFlatPlane(cr, 1, 2, 128);
-    const Sse2Setting setting(hasSse2);
-    writeColourPixels(y, cb, cr, surface);
+    const DecoderRoutines routines = routinesWith(hasSse2);
+    writeColourPixels(y, cb, cr, surface, routines.colourVectors);
     EXPECT_EQ(pixelAt(surface, 15, 7) & 0xFFFFFF, 0x5A5A5Au);
     EXPECT_EQ(pixelAt(surface, 16, 7), 0xEEEEEEEEu);
     EXPECT_EQ(pixelAt(surface, 3, 8), 0xEEEEEEEEu);
-    writeGreyPixels(y, surface);
+    writeGreyPixels(y, surface, routines.greyRow);
     EXPECT_EQ(pixelAt(surface, 16, 0), 0xEEEEEEEEu);
   }
 }
@@ -168,14 +166,17 @@ class Upsampling : public testing::TestWithParam<Factors> {};
 
 TEST_P(Upsampling, EachSampleCoversAnHByVArea) {
   const Factors factors = GetParam();
-  UpsamplingSource source(2, 3, factors.h, factors.v);
-  upsampleComponent(source.component);
-  ASSERT_NE(source.component.upsampledPlane, nullptr);
-  EXPECT_EQ(source.component.planeWidth(), 24 * factors.h);
-  EXPECT_EQ(source.component.planeHeight(), 16 * factors.v);
-  for (int32_t y = 0; y < source.component.planeHeight(); ++y) {
-    for (int32_t x = 0; x < source.component.planeWidth(); ++x) {
-      ASSERT_EQ(source.planeSample(y, x), (y / factors.v) * 1000 + x / factors.h) << y << "," << x;
+  for (UpsampleRoutine upsample : {upsampleSamples, upsampleSamplesSse2}) {
+    UpsamplingSource source(2, 3, factors.h, factors.v);
+    upsampleComponent(source.component, upsample);
+    ASSERT_NE(source.component.upsampledPlane, nullptr);
+    EXPECT_EQ(source.component.planeWidth(), 24 * factors.h);
+    EXPECT_EQ(source.component.planeHeight(), 16 * factors.v);
+    for (int32_t y = 0; y < source.component.planeHeight(); ++y) {
+      for (int32_t x = 0; x < source.component.planeWidth(); ++x) {
+        ASSERT_EQ(source.planeSample(y, x), (y / factors.v) * 1000 + x / factors.h)
+            << y << "," << x << (upsample == upsampleSamples ? " plain" : " SSE2");
+      }
     }
   }
 }
@@ -186,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Factors, Upsampling,
 
 TEST(UpsamplingPlane, IsReusedWhenTheComponentIsUpsampledAgain) {
   UpsamplingSource source(1, 1, 2, 1);
-  upsampleComponent(source.component);
+  upsampleComponent(source.component, upsampleSamplesSse2);
   const int32_t* plane = source.component.upsampledPlane;
   source.component.sampleBlocks[9] = -5;
-  upsampleComponent(source.component);
+  upsampleComponent(source.component, upsampleSamplesSse2);
   EXPECT_EQ(source.component.upsampledPlane, plane);
   EXPECT_EQ(source.planeSample(1, 2), -5);
   EXPECT_EQ(source.planeSample(1, 3), -5);
@@ -198,7 +199,7 @@ TEST(UpsamplingPlane, IsReusedWhenTheComponentIsUpsampledAgain) {
 TEST(UpsamplingPlane, NotMadeForAComponentNeverTransformed) {
   UpsamplingSource source(1, 1, 1, 1);
   source.component.transformed = false;
-  upsampleComponent(source.component);
+  upsampleComponent(source.component, upsampleSamplesSse2);
   EXPECT_EQ(source.component.upsampledPlane, nullptr);
 }
 

@@ -38,7 +38,7 @@ uint8_t decodeBits(const JpegHuffmanTable& table, const std::string& bits) {
 std::string badStreamText(const std::function<void()>& action) {
   try {
     action();
-  } catch (const JpegDecoder::JpegBadStream& error) {
+  } catch (const JpegBadStream& error) {
     return error.what();
   }
   return "no error";
@@ -109,7 +109,7 @@ TEST(HuffmanTable, SixteenBitCodesDecode) {
   const JpegHuffmanTable table = loadedTable(definition);
   EXPECT_EQ(table.minLength, 16);
   EXPECT_EQ(decodeBits(table, "0000000000000010"), 0x63);
-  EXPECT_THROW(decodeBits(table, "0000000000000011"), JpegDecoder::JpegBadStream);
+  EXPECT_THROW(decodeBits(table, "0000000000000011"), JpegBadStream);
 }
 
 // Counts that claim more codes than their length holds: the codes that no 16-bit string can

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/reference/scratch_directory.h"
+
 namespace {
 
 bool isExecutable(const char* path) { return path[0] != '\0' && access(path, X_OK) == 0; }
@@ -34,8 +36,10 @@ bool transcodeWithJpegtran(const std::string& options, const std::string& input,
              quoted(input));
 }
 
+// djpeg writes into a scratch directory of its own: the input may lie in a read-only place.
 bool decodeWithDjpeg(const std::string& input, Picture& picture) {
-  const std::string output = input + ".djpeg.pnm";
+  const ScratchDirectory scratch;
+  const std::string output = scratch.file("djpeg.pnm");
   return run(std::string(ZEDO_DJPEG) + " -dct float -nosmooth -ppm -outfile " + quoted(output) +
              " " + quoted(input)) &&
          readNetpbm(output, picture);

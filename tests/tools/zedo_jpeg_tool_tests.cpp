@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,9 +42,11 @@ std::string lastLine(const std::string& text) {
 class ZedoJpegTool : public testing::Test {
  protected:
   void SetUp() override {
+    // A parameterised test's name holds a '/': one directory level, removed whole.
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     directory = std::filesystem::path(testing::TempDir()) /
-                ("zedo-jpeg-tool-" + std::to_string(getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("zedo-jpeg-tool-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::create_directories(directory);
     std::ofstream(file("not.jpg")) << "these bytes are not a JPEG picture";
   }
@@ -59,16 +62,26 @@ class ZedoJpegTool : public testing::Test {
             readText(file("stderr.txt"))};
   }
 
-  // A 29 x 19 colour JPEG made by cjpeg; false when cjpeg is absent.
-  bool makeGoodJpeg() {
+  // A width x height colour JPEG made by cjpeg with the options; false when cjpeg is absent.
+  bool makeJpeg(int width, int height, const std::string& options, const std::string& name) {
     if (std::string(ZEDO_CJPEG).empty() || access(ZEDO_CJPEG, X_OK) != 0) return false;
     std::ofstream ppm(file("in.ppm"), std::ios::binary);
-    ppm << "P6\n29 19\n255\n";
-    for (int i = 0; i < 29 * 19; ++i) ppm << char(i * 5) << char(i * 3) << char(255 - i);
+    ppm << "P6\n" << width << " " << height << "\n255\n";
+    for (int i = 0; i < width * height; ++i) ppm << char(i * 5) << char(i * 3) << char(255 - i);
     ppm.close();
-    const std::string command = std::string(ZEDO_CJPEG) + " -progressive -outfile " +
-                                file("good.jpg") + " " + file("in.ppm");
+    const std::string command =
+        std::string(ZEDO_CJPEG) + " " + options + " -outfile " + file(name) + " " + file("in.ppm");
     return std::system(command.c_str()) == 0;
+  }
+
+  // A 29 x 19 progressive colour JPEG.
+  bool makeGoodJpeg() { return makeJpeg(29, 19, "-progressive", "good.jpg"); }
+
+  // The surface that loadJpeg makes of the file.
+  static void decodeInProcess(const std::string& path, GraphicsSurface& surface) {
+    const std::vector<uint8_t> bytes = readBytes(path);
+    ByteBuffer buffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ASSERT_TRUE(surface.loadJpeg(buffer));
   }
 
   std::filesystem::path directory;
@@ -84,9 +97,7 @@ TEST_F(ZedoJpegTool, DecodeWritesThePixelsOfTheSurfaceAsPpm) {
   EXPECT_EQ(ppm.substr(0, header.size()), header);
 
   GraphicsSurface surface;
-  const std::vector<uint8_t> bytes = readBytes(file("good.jpg"));
-  ByteBuffer buffer(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  ASSERT_TRUE(surface.loadJpeg(buffer));
+  decodeInProcess(file("good.jpg"), surface);
   for (int pixel = 0; pixel < 29 * 19; ++pixel) {
     const uint8_t* bgrx = surface.bits + pixel * 4;
     const char* rgb = ppm.data() + header.size() + pixel * 3;
@@ -185,5 +196,84 @@ TEST_F(ZedoJpegTool, BenchEndsWithBestTimeAndThroughput) {
   EXPECT_GT(megapixelsPerSecond, 0);
   EXPECT_EQ(run("bench " + file("not.jpg")).exitCode, 1);
 }
+
+struct TinyPicture {
+  int width;
+  int height;
+  const char* extension;
+};
+
+class ZedoJpegToolTinyPictures : public ZedoJpegTool,
+                                 public testing::WithParamInterface<TinyPicture> {
+ protected:
+  // Width, height and the pixels' first byte in the written file, and the bytes per pixel.
+  struct Layout {
+    int width;
+    int height;
+    size_t pixelsAt;
+    int pixelBytes;
+  };
+
+  static Layout layoutOf(const std::vector<uint8_t>& written, const std::string& extension) {
+    if (extension == ".bmp") {
+      const auto word = [&](size_t at) {
+        return int32_t(written[at] | written[at + 1] << 8 | written[at + 2] << 16 |
+                       uint32_t(written[at + 3]) << 24);
+      };
+      return {word(18), -word(22), 54, 4};
+    }
+    // "P6\n<width> <height>\n255\n": the pixels follow the third line end.
+    size_t pixelsAt = 0;
+    for (int lineEnds = 0; lineEnds < 3 && pixelsAt < written.size(); ++pixelsAt) {
+      lineEnds += written[pixelsAt] == '\n' ? 1 : 0;
+    }
+    int width = 0;
+    int height = 0;
+    const std::string header(written.begin(), written.begin() + pixelsAt);
+    std::sscanf(header.c_str(), "P6 %d %d 255", &width, &height);
+    return {width, height, pixelsAt, 3};
+  }
+};
+
+// The file holds the frame's own size, however small, and the surface's pixels there; the
+// surface itself is never smaller than 8 x 8.
+TEST_P(ZedoJpegToolTinyPictures, DecodeWritesExactlyTheFrameSize) {
+  const TinyPicture picture = GetParam();
+  if (!makeJpeg(picture.width, picture.height, "-sample 2x2", "tiny.jpg")) {
+    GTEST_SKIP() << "cjpeg is not installed";
+  }
+  const std::string output = file(std::string("out") + picture.extension);
+  const ToolRun result = run("decode " + file("tiny.jpg") + " " + output);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<uint8_t> written = readBytes(output);
+  const Layout layout = layoutOf(written, picture.extension);
+  ASSERT_EQ(layout.width, picture.width);
+  ASSERT_EQ(layout.height, picture.height);
+  ASSERT_EQ(written.size(),
+            layout.pixelsAt + size_t(layout.pixelBytes) * picture.width * picture.height);
+
+  GraphicsSurface surface;
+  decodeInProcess(file("tiny.jpg"), surface);
+  EXPECT_GE(surface.width, 8);
+  EXPECT_GE(surface.height, 8);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t* bgrx = surface.bits + y * surface.stride + 4 * x;
+      const uint8_t* stored = written.data() + layout.pixelsAt +
+                              size_t(layout.pixelBytes) * (size_t(y) * picture.width + x);
+      const bool isBmp = layout.pixelBytes == 4;
+      ASSERT_EQ(stored[0], isBmp ? bgrx[0] : bgrx[2]) << x << "," << y;
+      ASSERT_EQ(stored[1], bgrx[1]) << x << "," << y;
+      ASSERT_EQ(stored[2], isBmp ? bgrx[2] : bgrx[0]) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndFormats, ZedoJpegToolTinyPictures,
+                         testing::Values(TinyPicture{1, 1, ".ppm"}, TinyPicture{1, 1, ".bmp"},
+                                         TinyPicture{7, 9, ".ppm"}, TinyPicture{7, 9, ".bmp"},
+                                         TinyPicture{9, 7, ".ppm"}, TinyPicture{9, 7, ".bmp"},
+                                         TinyPicture{3, 17, ".ppm"}, TinyPicture{17, 3, ".bmp"},
+                                         TinyPicture{8, 8, ".ppm"}, TinyPicture{8, 8, ".bmp"}));
 
 }  // namespace

@@ -56,7 +56,7 @@ int runDecodeCommand(int argumentCount, char** arguments) {
   const bool decoded = decodeIntoSurface(surface, bytes, decodeProblem);
   bool written = true;
   if (decoded || parsed.partial) {
-    written = writePicture(surface, format, parsed.output, problem);
+    written = writePicture(surface, decodedPictureSize(surface), format, parsed.output, problem);
     if (!written) std::fprintf(stderr, "%s\n", problem.c_str());
   }
   if (!decoded) {

@@ -2,29 +2,32 @@
 
 #include <cstdio>
 
+#include "jpeg/jpeg_markers.h"
+
 namespace {
 
 const char* frameTypeName(int marker) {
+  using namespace jpeg_marker;
   switch (marker) {
-    case 0xC0:
+    case kSof0:
       return "baseline sequential, Huffman (SOF0)";
-    case 0xC1:
+    case kSof1:
       return "extended sequential, Huffman (SOF1)";
-    case 0xC2:
+    case kSof2:
       return "progressive, Huffman (SOF2)";
-    case 0xC3:
+    case kSof3:
       return "lossless, Huffman (SOF3)";
-    case 0xC5:
+    case kSof5:
       return "differential sequential, Huffman (SOF5)";
-    case 0xC6:
+    case kSof6:
       return "differential progressive, Huffman (SOF6)";
-    case 0xC7:
+    case kSof7:
       return "differential lossless, Huffman (SOF7)";
-    case 0xC9:
+    case kSof9:
       return "extended sequential, arithmetic (SOF9)";
-    case 0xCA:
+    case kSof10:
       return "progressive, arithmetic (SOF10)";
-    case 0xCB:
+    case kSof11:
       return "lossless, arithmetic (SOF11)";
     default:
       return "differential, arithmetic (SOF13-15)";

@@ -2,21 +2,14 @@
 
 #include <cstring>
 
+#include "jpeg/jpeg_markers.h"
+
 namespace {
 
-constexpr int kSoi = 0xD8;
-constexpr int kEoi = 0xD9;
-constexpr int kSos = 0xDA;
-constexpr int kDri = 0xDD;
-constexpr int kApp0 = 0xE0;
+using namespace jpeg_marker;
 
-bool isStandalone(int marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
-
-bool isFrameHeader(int marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-bool isRestart(int marker) { return marker >= 0xD0 && marker <= 0xD7; }
+// Markers without a length and a segment.
+bool isStandalone(int marker) { return marker == kTem || isRestart(marker) || marker == kSoi; }
 
 class Walker {
  public:

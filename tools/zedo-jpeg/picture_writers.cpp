@@ -27,14 +27,14 @@ void appendLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 }
 
 // Pixels are stored blue, green, red, unused; PPM wants red, green, blue.
-std::vector<uint8_t> ppmBytes(const GraphicsSurface& surface) {
+std::vector<uint8_t> ppmBytes(const GraphicsSurface& surface, PictureSize size) {
   const std::string header =
-      "P6\n" + std::to_string(surface.width) + " " + std::to_string(surface.height) + "\n255\n";
+      "P6\n" + std::to_string(size.width) + " " + std::to_string(size.height) + "\n255\n";
   std::vector<uint8_t> out(header.begin(), header.end());
-  out.reserve(out.size() + 3 * static_cast<size_t>(surface.width) * surface.height);
-  for (int32_t y = 0; y < surface.height; ++y) {
+  out.reserve(out.size() + 3 * static_cast<size_t>(size.width) * size.height);
+  for (int32_t y = 0; y < size.height; ++y) {
     const uint8_t* pixel = surface.bits + static_cast<ptrdiff_t>(y) * surface.stride;
-    for (int32_t x = 0; x < surface.width; ++x, pixel += 4) {
+    for (int32_t x = 0; x < size.width; ++x, pixel += 4) {
       out.insert(out.end(), {pixel[2], pixel[1], pixel[0]});
     }
   }
@@ -42,16 +42,16 @@ std::vector<uint8_t> ppmBytes(const GraphicsSurface& surface) {
 }
 
 // BITMAPFILEHEADER and BITMAPINFOHEADER (negative height: top-down), then the rows as they are.
-std::vector<uint8_t> bmpBytes(const GraphicsSurface& surface) {
-  const uint32_t rowBytes = 4 * static_cast<uint32_t>(surface.width);
-  const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(surface.height);
+std::vector<uint8_t> bmpBytes(const GraphicsSurface& surface, PictureSize size) {
+  const uint32_t rowBytes = 4 * static_cast<uint32_t>(size.width);
+  const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(size.height);
   std::vector<uint8_t> out = {'B', 'M'};
   appendLittleEndian(out, kBmpHeaderBytes + pixelBytes, 4);
   appendLittleEndian(out, 0, 4);
   appendLittleEndian(out, kBmpHeaderBytes, 4);
   appendLittleEndian(out, 40, 4);
-  appendLittleEndian(out, static_cast<uint32_t>(surface.width), 4);
-  appendLittleEndian(out, static_cast<uint32_t>(-surface.height), 4);
+  appendLittleEndian(out, static_cast<uint32_t>(size.width), 4);
+  appendLittleEndian(out, static_cast<uint32_t>(-size.height), 4);
   appendLittleEndian(out, 1, 2);
   appendLittleEndian(out, 32, 2);
   appendLittleEndian(out, 0, 4);  // BI_RGB
@@ -60,7 +60,7 @@ std::vector<uint8_t> bmpBytes(const GraphicsSurface& surface) {
   appendLittleEndian(out, 2835, 4);
   appendLittleEndian(out, 0, 4);
   appendLittleEndian(out, 0, 4);
-  for (int32_t y = 0; y < surface.height; ++y) {
+  for (int32_t y = 0; y < size.height; ++y) {
     const uint8_t* row = surface.bits + static_cast<ptrdiff_t>(y) * surface.stride;
     out.insert(out.end(), row, row + rowBytes);
   }
@@ -88,12 +88,13 @@ PictureFormat pictureFormatOf(const std::string& path) {
   return PictureFormat::kUnknown;
 }
 
-bool writePicture(const GraphicsSurface& surface, PictureFormat format, const std::string& path,
-                  std::string& problem) {
+bool writePicture(const GraphicsSurface& surface, PictureSize size, PictureFormat format,
+                  const std::string& path, std::string& problem) {
   if (surface.bits == nullptr) {
     problem = "cannot write " + path + ": the surface has no pixels";
     return false;
   }
-  return writeFile(path, format == PictureFormat::kBmp ? bmpBytes(surface) : ppmBytes(surface),
-                   problem);
+  return writeFile(
+      path, format == PictureFormat::kBmp ? bmpBytes(surface, size) : ppmBytes(surface, size),
+      problem);
 }

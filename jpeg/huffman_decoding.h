@@ -1,17 +1,59 @@
 #pragma once
-// Bit reads for the scan decoders' fast paths. While the next eight bytes hold no 0xFF and
-// lie inside the input, bits are taken from a 64-bit window; otherwise, and whenever a read
-// meets a stuffed byte, a marker or the end of the data, the stream's own getBits, nextBit
-// and Huffman decode do the read. Either way the stream ends up at the same place and the
-// same failures are reported.
+// Huffman decoding: a DHT table's canonical codes with a lookahead table for the short ones,
+// and the two readers that decode with them. The stream's own reads (JpegHuffmanTable::decode)
+// go bit by bit; the FastBitReader takes bits from a 64-bit window while the eight bytes ahead
+// lie inside the input and hold no 0xFF, and hands the read to the stream otherwise (a
+// stuffed byte, a marker, the end of the data). Both read the same symbols, leave the stream
+// at the same place and report the same failures.
 
 #include <cstdint>
 #include <cstring>
 
-#include "jpeg/huffman_lookahead.h"
 #include "jpeg/jpeg_input_file_stream.h"
-#include "jpeg/jpeg_tables.h"
 
+// The longest code a DHT segment defines.
+constexpr int32_t kMaxCodeLength = 16;
+// Codes of at most this many bits are found by one lookup.
+constexpr int32_t kLookaheadBits = 9;
+
+class JpegHuffmanTable {
+ public:
+  // Loads one table from a DHT segment; returns the bytes consumed (16 + symbol count).
+  int32_t read(JpegInputFileStream& stream);
+  // Decodes one symbol from the stream, which is in bit mode.
+  uint8_t decode(JpegInputFileStream& stream) const;
+  bool isDefined() const { return defined; }
+
+  // Per code length L = 1..16 at entry L - 1; -1 and 257 where a length has no codes.
+  int32_t maxCode[kMaxCodeLength] = {};
+  int32_t minCode[kMaxCodeLength] = {};
+  uint8_t valueIndex[kMaxCodeLength] = {};
+  uint8_t values[256] = {};
+  bool defined = false;
+  // Shortest code length that has codes; 0 while the table has no codes at all.
+  int32_t minLength = 0;
+  // Per kLookaheadBits-bit prefix of the data: the code length (1 to kLookaheadBits) times
+  // 256 plus the symbol, or 0 when the code at the front is longer (or matches nothing).
+  uint16_t lookahead[1 << kLookaheadBits] = {};
+
+ private:
+  void buildDecodingFields(const uint8_t counts[kMaxCodeLength]);
+  void buildLookahead();
+};
+
+// A code found at the front of a bit window; length 0 when decode would fail with
+// "Bad Huffman Code Length" (no code within 16 bits, or a table without codes).
+struct PrefixCode {
+  int32_t length;
+  uint8_t symbol;
+};
+
+// The code at the front of window (the next 32 bits, most significant first), found by the
+// steps of JpegHuffmanTable::decode.
+PrefixCode decodePrefix(const JpegHuffmanTable& table, uint32_t window);
+
+// Bit reads for the scan decoders' fast paths, each one the same as the stream's read of the
+// same name.
 class FastBitReader {
  public:
   // Takes over the stream's position; the stream must be in bit mode.
@@ -29,7 +71,7 @@ class FastBitReader {
   uint8_t decode(const JpegHuffmanTable& table) {
     if (!windowIsClear()) return decodeByStream(table);
     const uint64_t bits = window();
-    const uint16_t entry = table.lookahead.entries[bits >> (64 - kLookaheadBits)];
+    const uint16_t entry = table.lookahead[bits >> (64 - kLookaheadBits)];
     if (entry == 0) return decodeLongCode(table, bits);
     consume(entry >> 8);
     return static_cast<uint8_t>(entry);
@@ -45,7 +87,7 @@ class FastBitReader {
       return decodeByStream(table);
     }
     const uint64_t bits = window();
-    const uint16_t entry = table.lookahead.entries[bits >> (64 - kLookaheadBits)];
+    const uint16_t entry = table.lookahead[bits >> (64 - kLookaheadBits)];
     PrefixCode code{entry >> 8, static_cast<uint8_t>(entry)};
     if (entry == 0) {
       code = decodePrefix(table, static_cast<uint32_t>(bits >> 32));

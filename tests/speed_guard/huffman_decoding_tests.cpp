@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "jpeg/fast_bit_reader.h"
-#include "jpeg/huffman_lookahead.h"
-#include "jpeg/jpeg_decoder.h"
+#include "jpeg/huffman_decoding.h"
+#include "jpeg/jpeg_errors.h"
 #include "jpeg/jpeg_input_file_stream.h"
-#include "jpeg/jpeg_tables.h"
 #include "runtime/byte_buffer.h"
 
 namespace {
@@ -85,7 +83,7 @@ Outcome run(Read read) {
     return {"value " + std::to_string(read())};
   } catch (const JpegInputFileStream::StreamError& error) {
     return {std::string("stream error: ") + error.what()};
-  } catch (const JpegDecoder::JpegBadStream& error) {
+  } catch (const JpegBadStream& error) {
     return {std::string("bad stream: ") + error.what()};
   }
 }
