@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/plugin/host_runner.h"
-#include "tests/plugin_faults/scripted_lirc_daemon.h"
 #include "tests/plugin/test_directory.h"
+#include "tests/plugin_faults/scripted_lirc_daemon.h"
 
 namespace {
 
@@ -161,9 +161,9 @@ TEST_P(LircDaemonFaultTest, TheHostRunsOnAndActsOnTheValidLinesOnly) {
   std::vector<DaemonStep> script = {Accept()};
   script.insert(script.end(), param.script.begin(), param.script.end());
   daemon.play(script);
-  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp",
-                                      temporary.path(), "--run-ms", std::to_string(param.runMs)},
-                                     {{"ZEDO_LIRC", daemon.address()}});
+  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", temporary.path(),
+                               "--run-ms", std::to_string(param.runMs)},
+                              {{"ZEDO_LIRC", daemon.address()}});
   EXPECT_EQ(daemon.finish(), "");
   EXPECT_EQ(run.exitCode, 0) << "4: the plugin blocked the host";
   ASSERT_GE(run.lines.size(), 2u);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/plugin/host_runner.h"
-#include "tests/plugin_faults/scripted_lirc_daemon.h"
 #include "tests/plugin/test_directory.h"
+#include "tests/plugin_faults/scripted_lirc_daemon.h"
 
 namespace {
 
@@ -42,10 +42,9 @@ TEST(PluginCycles, InitConfigAndQuitAgainAndAgainLeaveNothingBehind) {
   ScriptedLircDaemon daemon;
   ASSERT_TRUE(daemon.listening());
   daemon.play({daemon_steps::AcceptEveryClient()});
-  const HostRun run =
-      RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", temporary.path(),
-                   "--config", "--cycles", std::to_string(kCycles)},
-                  {{"ZEDO_LIRC", daemon.address()}});
+  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", temporary.path(),
+                               "--config", "--cycles", std::to_string(kCycles)},
+                              {{"ZEDO_LIRC", daemon.address()}});
   EXPECT_EQ(daemon.finish(), "");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(daemon.clientsAccepted(), kCycles) << "the remote came up at every init";

@@ -60,9 +60,9 @@ class ReadOnlyTemporaryDirectory : public testing::Test {
   }
 
   HostRun RunIn(const std::string& subfolder) {
-    return RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp",
-                        folder + "\\" + subfolder, "--config"},
-                       {{"ZEDO_LIRC", daemon.address()}});
+    return RunHost(
+        {"--plugin", BinaryFile("gen_zedo.dll"), "--temp", folder + "\\" + subfolder, "--config"},
+        {{"ZEDO_LIRC", daemon.address()}});
   }
 
   std::string folder;

@@ -19,8 +19,7 @@ class InstalledTransform {
 };
 
 // The gate of GatedTransform. It waits on an event, so that a worker held there can be
-// terminated cleanly. The event is made at the first call and lives as long as the process,
-// so a test that counts handles closes the gate before it counts.
+// terminated cleanly. The event is made at the first call and lives as long as the process.
 namespace transform_gate {
 
 void close();
