@@ -8,16 +8,16 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 host_exe=$1
 plugin_dll=$2
 wine_run="$here/../../scripts/wine64-run"
-source "$here/lircd_fixture.sh"
+# shellcheck source=../../scripts/lib/common.sh
+source "$here/../../scripts/lib/common.sh"
+# shellcheck source=../../scripts/lib/lircd.sh
+source "$here/../../scripts/lib/lircd.sh"
 
 if ! lircd_available; then
   echo "skipped: lircd and irsend are not installed"
   exit 77
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "skipped: no X display and no xvfb-run"; exit 77; }
-  exec xvfb-run -a bash "${BASH_SOURCE[0]}" "$@"
-fi
+zedo_need_display "$@" || { echo "skipped: no X display and no xvfb-run"; exit 77; }
 
 work="$(mktemp -d)"
 host_pid=
@@ -27,8 +27,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Runs the host with the plugin in the background; its output goes to $work/$1.out.
 start_host() {
@@ -113,7 +111,8 @@ grep -q '^box ' "$work/presses.out" && fail "a message box appeared: $(grep '^bo
 lircd_stop
 
 # --- No daemon: the IR port error box -------------------------------------------------------
-export ZEDO_LIRC="127.0.0.1:$(lircd_free_port)"
+ZEDO_LIRC="127.0.0.1:$(lircd_free_port)"
+export ZEDO_LIRC
 start_host nodaemon 500
 finish_host nodaemon || failures=$((failures + 1))
 underscores=$(printf '_%.0s' $(seq 42))

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A real LIRC daemon on a free loopback port, for the end-to-end test, the demo and the
 # 32-bit smoke run. Source this file, then:
 #   lircd_available                 status 0 when lircd and irsend are installed
