@@ -56,11 +56,12 @@ zedo_wine32_prefix() {
 # kernel's configuration tells when it is readable; otherwise an i386 program is started,
 # which proves it only while no emulator is registered for i386 programs.
 zedo_kernel_runs_i386() {
-  local config
+  local config settings
   for config in /proc/config.gz "/boot/config-$(uname -r)"; do
     [ -r "$config" ] || continue
-    zcat -f "$config" | grep -q '^CONFIG_IA32_EMULATION=y' || return 1
-    if zcat -f "$config" | grep -q '^CONFIG_IA32_EMULATION_DEFAULT_DISABLED=y'; then
+    settings=$(zcat -f "$config")
+    grep -q '^CONFIG_IA32_EMULATION=y' <<<"$settings" || return 1
+    if grep -q '^CONFIG_IA32_EMULATION_DEFAULT_DISABLED=y' <<<"$settings"; then
       grep -qw 'ia32_emulation=\(1\|true\|on\)' /proc/cmdline
       return
     fi
