@@ -1,7 +1,14 @@
+# Test programs compile as unity builds: their sources in batches of a few files, so that the
+# GoogleTest headers are read once per batch, not once per file.
+option(ZEDO_UNITY_TESTS "Compile test programs in unity batches" ON)
+set(ZEDO_UNITY_BATCH_SIZE 4 CACHE STRING "Source files per unity batch of a test program")
+
 # zedo_test(NAME name SOURCES ... LIBS ...): one GoogleTest program, one CTest entry.
 function(zedo_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ${ZEDO_UNITY_TESTS}
+                                               UNITY_BUILD_BATCH_SIZE ${ZEDO_UNITY_BATCH_SIZE})
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zedo_runtime GTest::gtest)
   target_compile_definitions(${ARG_NAME} PRIVATE ZEDO_SHARED_DIR="${ZEDO_SHARED_DIR}"

@@ -8,17 +8,16 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 host_exe=$1
 plugin_dll=$2
 wine_run="$here/../../scripts/wine64-run"
-# shellcheck source=SCRIPTDIR/lircd_fixture.sh
-source "$here/lircd_fixture.sh"
+# shellcheck source=../../scripts/lib/common.sh
+source "$here/../../scripts/lib/common.sh"
+# shellcheck source=../../scripts/lib/lircd.sh
+source "$here/../../scripts/lib/lircd.sh"
 
 if ! lircd_available; then
   echo "skipped: lircd and irsend are not installed"
   exit 77
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "skipped: no X display and no xvfb-run"; exit 77; }
-  exec xvfb-run -a bash "${BASH_SOURCE[0]}" "$@"
-fi
+zedo_need_display "$@" || { echo "skipped: no X display and no xvfb-run"; exit 77; }
 
 work="$(mktemp -d)"
 host_pid=
@@ -29,10 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-
-# Runs the host with the plugin in the background; its output (with the IR library's debug
-# messages) goes to $work/$1.out.
+# Runs the host with the plugin in the background; its output goes to $work/$1.out.
 start_host() {
   local name=$1 run_ms=$2
   mkdir -p "$work/$name-temp"

@@ -1,9 +1,8 @@
-#include "tests/support/message_box_capture.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "tests/platform/scoped_handle.h"
+#include "tests/support/message_box_capture.h"
 
 namespace {
 

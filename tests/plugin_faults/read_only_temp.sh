@@ -7,15 +7,14 @@ set -euo pipefail
 emulator=$1
 test_exe=$2
 carried_library=$3
+# shellcheck source=../../scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: mounting a file system needs root"
   exit 77
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "skipped: no X display and no xvfb-run"; exit 77; }
-  exec xvfb-run -a bash "${BASH_SOURCE[0]}" "$@"
-fi
+zedo_need_display "$@" || { echo "skipped: no X display and no xvfb-run"; exit 77; }
 
 work="$(mktemp -d)"
 mounted=
@@ -40,8 +39,8 @@ if touch "$work/ro/empty/probe" 2>/dev/null; then
   exit 1
 fi
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-export ZEDO_READ_ONLY_TEMP="$(windows_path "$work/ro")"
+ZEDO_READ_ONLY_TEMP="$(windows_path "$work/ro")"
+export ZEDO_READ_ONLY_TEMP
 "$emulator" "$test_exe" --gtest_filter='ReadOnlyTemporaryDirectory.*' | tee "$work/output"
 if grep -q '^\[  SKIPPED \]' "$work/output"; then
   echo "FAIL: the read-only tests were skipped"

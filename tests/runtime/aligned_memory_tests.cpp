@@ -1,10 +1,10 @@
-#include "runtime/aligned_memory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
 #include <vector>
+
+#include "runtime/aligned_memory.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "runtime/block_routines.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "runtime/aligned_memory.h"
+#include "runtime/block_routines.h"
 #include "runtime/cpu_info.h"
 #include "runtime/cpu_routines.h"
 

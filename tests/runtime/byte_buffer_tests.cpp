@@ -1,9 +1,9 @@
-#include "runtime/byte_buffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "runtime/byte_buffer.h"
 
 namespace {
 

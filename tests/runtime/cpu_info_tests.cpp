@@ -1,8 +1,8 @@
-#include "runtime/cpu_info.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "runtime/cpu_info.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "runtime/cpu_routines.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "runtime/block_routines.h"
+#include "runtime/cpu_routines.h"
 
 namespace {
 

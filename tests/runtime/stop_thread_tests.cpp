@@ -1,7 +1,6 @@
-#include "runtime/stop_thread.h"
-
 #include <gtest/gtest.h>
 
+#include "runtime/stop_thread.h"
 #include "scripted_worker.h"
 
 namespace {

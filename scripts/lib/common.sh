@@ -1,0 +1,101 @@
+# shellcheck shell=bash
+# Shell helpers of ./zedo, the scripts and the shell tests. Source this file; it sets
+#   ZEDO_ROOT          the top folder of the tree
+#   ZEDO_WINEPREFIX    the 64-bit Wine prefix (default build/wineprefix64 of the tree)
+#   ZEDO_WINEPREFIX32  the 32-bit Wine prefix (default build/wineprefix32 of the tree)
+# and defines the functions below.
+
+ZEDO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+export ZEDO_WINEPREFIX="${ZEDO_WINEPREFIX:-$ZEDO_ROOT/build/wineprefix64}"
+export ZEDO_WINEPREFIX32="${ZEDO_WINEPREFIX32:-$ZEDO_ROOT/build/wineprefix32}"
+ZEDO_WINE64=/usr/lib/wine/wine64
+ZEDO_WINE32=/usr/lib/wine/wine
+
+# The Unix path PATH as Wine sees it on its Z: drive.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Without an X display, runs the calling script again under its own xvfb-run, so that every
+# Wine process of the script shares one display. Returns 1 when xvfb-run is not installed.
+zedo_need_display() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  command -v xvfb-run >/dev/null || return 1
+  exec xvfb-run -a bash "$0" "$@"
+}
+
+# Configures PRESET (cmake --preset) unless its build tree has been configured.
+zedo_configure() {
+  local preset=$1
+  [ -f "$ZEDO_ROOT/build/$preset/build.ninja" ] && return 0
+  (cd "$ZEDO_ROOT" && cmake --preset "$preset" >/dev/null)
+}
+
+# Makes the 64-bit Wine prefix when it does not exist yet.
+zedo_wine64_prefix() {
+  [ -f "$ZEDO_WINEPREFIX/system.reg" ] && return 0
+  echo "making the wine64 prefix $ZEDO_WINEPREFIX"
+  mkdir -p "$(dirname "$ZEDO_WINEPREFIX")"
+  WINEPREFIX="$ZEDO_WINEPREFIX" WINEDEBUG=-all "$ZEDO_WINE64" wineboot -i >/dev/null 2>&1 || true
+  WINEPREFIX="$ZEDO_WINEPREFIX" /usr/lib/wine/wineserver -w || true
+}
+
+# Makes the 32-bit Wine prefix when it does not exist yet; each step may take SECONDS (the
+# default suits a kernel that runs i386 programs; under qemu it takes minutes).
+zedo_wine32_prefix() {
+  local seconds=${1:-600}
+  [ -f "$ZEDO_WINEPREFIX32/system.reg" ] && return 0
+  echo "making the 32-bit Wine prefix $ZEDO_WINEPREFIX32"
+  mkdir -p "$(dirname "$ZEDO_WINEPREFIX32")"
+  WINEPREFIX="$ZEDO_WINEPREFIX32" WINEARCH=win32 WINEDEBUG=-all \
+    timeout "$seconds" "$ZEDO_WINE32" wineboot -i >/dev/null 2>&1 || return 1
+  # The registry files are written when the prefix's wineserver ends.
+  WINEPREFIX="$ZEDO_WINEPREFIX32" timeout "$seconds" /usr/lib/wine/wineserver -w || return 1
+  [ -f "$ZEDO_WINEPREFIX32/system.reg" ]
+}
+
+# Status 0 when the kernel itself runs i386 programs (IA-32 emulation), without qemu. The
+# kernel's configuration tells when it is readable; otherwise an i386 program is started,
+# which proves it only while no emulator is registered for i386 programs.
+zedo_kernel_runs_i386() {
+  local config settings
+  for config in /proc/config.gz "/boot/config-$(uname -r)"; do
+    [ -r "$config" ] || continue
+    settings=$(zcat -f "$config")
+    grep -q '^CONFIG_IA32_EMULATION=y' <<<"$settings" || return 1
+    if grep -q '^CONFIG_IA32_EMULATION_DEFAULT_DISABLED=y' <<<"$settings"; then
+      grep -qw 'ia32_emulation=\(1\|true\|on\)' /proc/cmdline
+      return
+    fi
+    if grep -qw 'ia32_emulation=\(0\|false\|off\)' /proc/cmdline; then return 1; fi
+    return 0
+  done
+  [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || return 1
+  [ -x "$ZEDO_WINE32" ] && timeout 60 "$ZEDO_WINE32" --version >/dev/null 2>&1
+}
+
+# Leaves the windows of the prefix WINEPREFIX unmanaged: Xvfb has no window manager, and Wine
+# waits up to 2 s at every managed window's close for one to answer. WINE runs the prefix.
+zedo_wine_unmanaged() {
+  local wine=$1
+  grep -qx '"Managed"="N"' "$WINEPREFIX/user.reg" && return 0
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+  /usr/lib/wine/wineserver -w
+}
+
+# Runs `ctest --preset PRESET -j2 ARGS...` with WINE's server and desktop process started
+# first, on their own output, and stopped after; the log goes to build/PRESET/ctest.log.
+# Started by a test, both would keep that test's standard error until the last Wine program
+# ends, and ctest would count the test as running until the whole suite ends. Call it under
+# the display that the suite's windows use, with WINEPREFIX set.
+zedo_wine_suite() {
+  local wine=$1 preset=$2 status
+  shift 2
+  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  "$wine" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+  set +e
+  ctest --preset "$preset" -j2 "$@" 2>&1 | tee "$ZEDO_ROOT/build/$preset/ctest.log"
+  status="${PIPESTATUS[0]}"
+  set -e
+  /usr/lib/wine/wineserver -k
+  wait
+  return "$status"
+}
