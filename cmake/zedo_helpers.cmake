@@ -13,6 +13,11 @@ function(zedo_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zedo_runtime GTest::gtest)
   target_compile_definitions(${ARG_NAME} PRIVATE ZEDO_SHARED_DIR="${ZEDO_SHARED_DIR}"
                                                  ZEDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(ZEDO_SANITIZE OR WIN32)
+    # The checking builds keep line tables only, enough for sanitizer and crash reports; the
+    # full debug information of the plain native build stays for debugging the tests.
+    target_compile_options(${ARG_NAME} PRIVATE -g1)
+  endif()
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 900)
 endfunction()
