@@ -52,11 +52,19 @@ zedo_wine32_prefix() {
   [ -f "$ZEDO_WINEPREFIX32/system.reg" ]
 }
 
+# Status 0 when qemu is registered and enabled for i386 programs: binfmt_misc handlers come
+# before the kernel's own ELF loader, so every 32-bit process is then emulated (minutes for
+# each Wine start).
+zedo_i386_under_qemu() {
+  local handler=/proc/sys/fs/binfmt_misc/qemu-i386
+  [ -r "$handler" ] && grep -qx enabled "$handler"
+}
+
 # Status 0 when the kernel itself runs i386 programs (IA-32 emulation), without qemu. The
-# kernel's configuration tells when it is readable; otherwise an i386 program is started,
-# which proves it only while no emulator is registered for i386 programs.
+# kernel's configuration tells when it is readable; otherwise an i386 program is started.
 zedo_kernel_runs_i386() {
   local config settings
+  if zedo_i386_under_qemu; then return 1; fi
   for config in /proc/config.gz "/boot/config-$(uname -r)"; do
     [ -r "$config" ] || continue
     settings=$(zcat -f "$config")
@@ -68,7 +76,6 @@ zedo_kernel_runs_i386() {
     if grep -qw 'ia32_emulation=\(0\|false\|off\)' /proc/cmdline; then return 1; fi
     return 0
   done
-  [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || return 1
   [ -x "$ZEDO_WINE32" ] && timeout 60 "$ZEDO_WINE32" --version >/dev/null 2>&1
 }
 
