@@ -29,10 +29,13 @@ int Fail(int code, const std::string& reason) {
   return code;
 }
 
+// Ends the process without running any module's detach code: a stuck plugin may hold the
+// loader lock or wait in its own clean-up, where ExitProcess would wait for it forever.
 DWORD WINAPI Watchdog(LPVOID parameter) {
   Sleep(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(parameter)));
   Fail(kStuck, "the plugin did not return in time");
-  ExitProcess(kStuck);
+  TerminateProcess(GetCurrentProcess(), kStuck);
+  return kStuck;
 }
 
 void StartWatchdog(const HostOptions& options) {

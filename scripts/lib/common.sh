@@ -88,20 +88,67 @@ zedo_wine_unmanaged() {
   /usr/lib/wine/wineserver -w
 }
 
-# Runs `ctest --preset PRESET -j2 ARGS...` with WINE's server and desktop process started
-# first, on their own output, and stopped after; the log goes to build/PRESET/ctest.log.
-# Started by a test, both would keep that test's standard error until the last Wine program
-# ends, and ctest would count the test as running until the whole suite ends. Call it under
-# the display that the suite's windows use, with WINEPREFIX set.
+# Starts the build's desktop_holder.exe under WINE, on output of its own, and waits until it
+# holds the desktop; it lets go when the file descriptor ZEDO_DESKTOP_HOLD is closed. Wine's
+# desktop process ends a second after the last program on the desktop and is started again by
+# the next one, with that program's Unix output: started by a test, it would keep the test's
+# pipes open until the suite ends, and a test reading a child's output to its end would hang.
+zedo_hold_desktop() {
+  local wine=$1 holder=$2 state waited
+  state="$(mktemp -d)"
+  mkfifo "$state/input"
+  "$wine" "$holder" <"$state/input" >"$state/output" 2>&1 &
+  exec {ZEDO_DESKTOP_HOLD}>"$state/input"
+  for waited in $(seq 600); do
+    if grep -q 'desktop held' "$state/output" 2>/dev/null; then
+      rm -rf "$state"
+      return 0
+    fi
+    kill -0 $! 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "the desktop was not held after $((waited / 10)) s: $(cat "$state/output")" >&2
+  rm -rf "$state"
+  return 1
+}
+
+# The process ids of the desktop processes (explorer.exe) of the prefix WINEPREFIX.
+zedo_desktop_processes() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+}
+
+# Runs `ctest --preset PRESET -j2 ARGS...` with WINE's server started first and the desktop
+# held (zedo_hold_desktop), both on their own output, and stopped after; the log goes to
+# build/PRESET/ctest.log. Started by a test, either would keep that test's standard error until
+# the last Wine program ends, and ctest would count the test as running until the whole suite
+# ends. Fails when the desktop process was not the same from start to end. Call it under the
+# display that the suite's windows use, with WINEPREFIX set.
 zedo_wine_suite() {
-  local wine=$1 preset=$2 status
+  local wine=$1 preset=$2 status desktop
   shift 2
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
-  "$wine" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+  if ! zedo_hold_desktop "$wine" "$ZEDO_ROOT/build/$preset/bin/desktop_holder.exe"; then
+    /usr/lib/wine/wineserver -k
+    return 1
+  fi
+  desktop="$(zedo_desktop_processes)"
+  if [ -z "$desktop" ]; then
+    echo "no desktop process runs after the desktop was held" >&2
+    /usr/lib/wine/wineserver -k
+    return 1
+  fi
   set +e
-  ctest --preset "$preset" -j2 "$@" 2>&1 | tee "$ZEDO_ROOT/build/$preset/ctest.log"
+  ctest --preset "$preset" -j2 "$@" </dev/null 2>&1 | tee "$ZEDO_ROOT/build/$preset/ctest.log"
   status="${PIPESTATUS[0]}"
   set -e
+  if [ "$(zedo_desktop_processes)" != "$desktop" ]; then
+    echo "the desktop process changed during the suite (was: ${desktop:-none})" >&2
+    status=1
+  fi
+  exec {ZEDO_DESKTOP_HOLD}>&-
   /usr/lib/wine/wineserver -k
   wait
   return "$status"

@@ -33,14 +33,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::string ReadAll(HANDLE pipe) {
-  std::string text;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(pipe, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
-  return text;
-}
-
 std::string ReadTextFile(const std::string& path) {
   std::string text;
   FILE* file = std::fopen(path.c_str(), "rb");
@@ -80,10 +72,19 @@ class EnvironmentOverride {
   std::vector<Saved> saved_;
 };
 
-HANDLE CreateErrorFile(const std::string& path) {
+// A new temporary file of the test program, for one output of the host.
+std::string TemporaryFileName(const char* prefix) {
+  char folder[MAX_PATH];
+  char path[MAX_PATH];
+  GetTempPathA(sizeof folder, folder);
+  GetTempFileNameA(folder, prefix, 0, path);
+  return path;
+}
+
+HANDLE CreateOutputFile(const std::string& path) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherit,
+                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -97,27 +98,24 @@ std::string BinaryDirectory() {
 
 std::string BinaryFile(const std::string& name) { return BinaryDirectory() + "\\" + name; }
 
+// The host writes to files, read once it has ended. A pipe would be read until every holder of
+// its write end has closed it, and under Wine a helper process that the host starts (the
+// desktop process, say) inherits the host's output and may outlive it by far.
 HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSettings& environment) {
   HostRun run;
   std::string commandLine = QuoteArgument(BinaryFile("zedo-host.exe"));
   for (const std::string& argument : arguments) commandLine += " " + QuoteArgument(argument);
 
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return run;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  char errorPath[MAX_PATH];
-  char temporary[MAX_PATH];
-  GetTempPathA(sizeof temporary, temporary);
-  GetTempFileNameA(temporary, "zhe", 0, errorPath);
-  HANDLE errorFile = CreateErrorFile(errorPath);
+  const std::string outputPath = TemporaryFileName("zho");
+  const std::string errorPath = TemporaryFileName("zhe");
+  HANDLE outputFile = CreateOutputFile(outputPath);
+  HANDLE errorFile = CreateOutputFile(errorPath);
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = writeEnd;
+  startup.hStdOutput = outputFile;
   startup.hStdError = errorFile;
   PROCESS_INFORMATION process = {};
   BOOL started = FALSE;
@@ -126,9 +124,9 @@ HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSett
     started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                              nullptr, &startup, &process);
   }
-  CloseHandle(writeEnd);
+  CloseHandle(outputFile);
+  CloseHandle(errorFile);
   if (started) {
-    run.lines = SplitLines(ReadAll(readEnd));
     if (WaitForSingleObject(process.hProcess, kHostTimeoutMs) != WAIT_OBJECT_0) {
       TerminateProcess(process.hProcess, 99);
       WaitForSingleObject(process.hProcess, INFINITE);
@@ -139,10 +137,10 @@ HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSett
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
-  CloseHandle(readEnd);
-  CloseHandle(errorFile);
+  run.lines = SplitLines(ReadTextFile(outputPath));
   run.errors = ReadTextFile(errorPath);
-  DeleteFileA(errorPath);
+  DeleteFileA(outputPath.c_str());
+  DeleteFileA(errorPath.c_str());
   return run;
 }
 

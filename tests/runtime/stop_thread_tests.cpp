@@ -7,6 +7,8 @@ namespace {
 
 constexpr DWORD kShortTimeoutMs = 100;
 constexpr DWORD kGenerousTimeoutMs = 3000;
+// How long a thread that has been told to end may take to do so.
+constexpr DWORD kThreadEndWaitMs = 10000;
 
 int32_t Read(const std::atomic<int32_t>& word) { return word.load(std::memory_order_relaxed); }
 
@@ -36,7 +38,8 @@ TEST(StopThread, IdleWorkerEndsThroughItsStopEvent) {
   EXPECT_EQ(StopThread(worker.stopEvent(), worker.thread(), &worker.status(), kShortTimeoutMs,
                        false, "Idle Worker"),
             kStopEnded);
-  EXPECT_TRUE(worker.hasEnded());
+  // StopThread may return on the worker's own "exited" word, set just before its thread ends.
+  EXPECT_TRUE(worker.hasEnded(kThreadEndWaitMs));
   EXPECT_EQ(Read(worker.status().exited), 1);
   // The idle path asks once.
   EXPECT_EQ(Read(worker.status().stopRequests), 1);
