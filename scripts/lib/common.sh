@@ -129,6 +129,10 @@ zedo_desktop_processes() {
 zedo_wine_suite() {
   local wine=$1 preset=$2 status desktop
   shift 2
+  # A server left running for this prefix (by a suite that was killed, say) would serve the
+  # suite with its old desktop and processes: the suite starts from a server of its own.
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  /usr/lib/wine/wineserver -w
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
   if ! zedo_hold_desktop "$wine" "$ZEDO_ROOT/build/$preset/bin/desktop_holder.exe"; then
     /usr/lib/wine/wineserver -k
