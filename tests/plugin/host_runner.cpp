@@ -99,8 +99,8 @@ std::string BinaryDirectory() {
 std::string BinaryFile(const std::string& name) { return BinaryDirectory() + "\\" + name; }
 
 // The host writes to files, read once it has ended. A pipe would be read until every holder of
-// its write end has closed it, and under Wine a helper process that the host starts (the
-// desktop process, say) inherits the host's output and may outlive it by far.
+// its write end has closed it, and a process that the host starts may inherit it and outlive
+// the host by far.
 HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSettings& environment) {
   HostRun run;
   std::string commandLine = QuoteArgument(BinaryFile("zedo-host.exe"));
