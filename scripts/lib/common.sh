@@ -91,8 +91,8 @@ zedo_wine_unmanaged() {
 # Starts the build's desktop_holder.exe under WINE, on output of its own, and waits until it
 # holds the desktop; it lets go when the file descriptor ZEDO_DESKTOP_HOLD is closed. Wine's
 # desktop process ends a second after the last program on the desktop and is started again by
-# the next one, with that program's Unix output: started by a test, it would keep the test's
-# pipes open until the suite ends, and a test reading a child's output to its end would hang.
+# the next one, with that program's Unix standard error: started by a test, it would keep the
+# test's output open, and ctest would count the test as running, until it ends.
 zedo_hold_desktop() {
   local wine=$1 holder=$2 state waited
   state="$(mktemp -d)"

@@ -2,10 +2,10 @@
 //
 // Wine's desktop process (explorer) ends a second after the last program on the desktop ends,
 // and the next program that needs a window starts it again, handing it its own Unix standard
-// output and error. A test that reads a child's output until the pipe closes then waits for
-// the desktop process, which in turn waits for that test to end: the suite hangs. Started by
-// the suite's script before any test, this program starts the desktop on its own output and
-// keeps it in use, so no test ever starts it. It prints "desktop held" once the desktop
+// error: ctest then counts that test as running until the desktop process ends, and each
+// restart is a moment where programs that start together race for the desktop. Started by the
+// suite's script before any test, this program starts the desktop on output of its own and
+// keeps it in use, so that no test ever starts it. It prints "desktop held" once the desktop
 // window exists and ends when its standard input ends.
 #include <windows.h>
 
