@@ -88,11 +88,20 @@ zedo_wine_unmanaged() {
   /usr/lib/wine/wineserver -w
 }
 
+# The process ids of the desktop processes (explorer.exe) of the prefix WINEPREFIX.
+zedo_desktop_processes() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+}
+
 # Starts the build's desktop_holder.exe under WINE, on output of its own, and waits until it
-# holds the desktop; it lets go when the file descriptor ZEDO_DESKTOP_HOLD is closed. Wine's
-# desktop process ends a second after the last program on the desktop and is started again by
-# the next one, with that program's Unix standard error: started by a test, it would keep the
-# test's output open, and ctest would count the test as running, until it ends.
+# holds the desktop; sets ZEDO_DESKTOP to the desktop process's id. The holder lets go when the
+# file descriptor ZEDO_DESKTOP_HOLD is closed. Wine's desktop process ends a second after the
+# last program on the desktop and is started again by the next one, with that program's Unix
+# standard error: started by a test, it would keep the test's output open, and ctest would
+# count the test as running, until it ends.
 zedo_hold_desktop() {
   local wine=$1 holder=$2 state waited
   state="$(mktemp -d)"
@@ -102,7 +111,10 @@ zedo_hold_desktop() {
   for waited in $(seq 600); do
     if grep -q 'desktop held' "$state/output" 2>/dev/null; then
       rm -rf "$state"
-      return 0
+      ZEDO_DESKTOP="$(zedo_desktop_processes)"
+      [ -n "$ZEDO_DESKTOP" ] && return 0
+      echo "no desktop process runs after the desktop was held" >&2
+      return 1
     fi
     kill -0 $! 2>/dev/null || break
     sleep 0.1
@@ -112,22 +124,12 @@ zedo_hold_desktop() {
   return 1
 }
 
-# The process ids of the desktop processes (explorer.exe) of the prefix WINEPREFIX.
-zedo_desktop_processes() {
-  local pid
-  for pid in $(pgrep -f 'explorer\.exe' || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
-  done
-}
-
 # Runs `ctest --preset PRESET -j2 ARGS...` with WINE's server started first and the desktop
 # held (zedo_hold_desktop), both on their own output, and stopped after; the log goes to
-# build/PRESET/ctest.log. Started by a test, either would keep that test's standard error until
-# the last Wine program ends, and ctest would count the test as running until the whole suite
-# ends. Fails when the desktop process was not the same from start to end. Call it under the
-# display that the suite's windows use, with WINEPREFIX set.
+# build/PRESET/ctest.log. Fails when the desktop process was not the same from start to end.
+# Call it under the display that the suite's windows use, with WINEPREFIX set.
 zedo_wine_suite() {
-  local wine=$1 preset=$2 status desktop
+  local wine=$1 preset=$2 status
   shift 2
   # A server left running for this prefix (by a suite that was killed, say) would serve the
   # suite with its old desktop and processes: the suite starts from a server of its own.
@@ -138,18 +140,12 @@ zedo_wine_suite() {
     /usr/lib/wine/wineserver -k
     return 1
   fi
-  desktop="$(zedo_desktop_processes)"
-  if [ -z "$desktop" ]; then
-    echo "no desktop process runs after the desktop was held" >&2
-    /usr/lib/wine/wineserver -k
-    return 1
-  fi
   set +e
   ctest --preset "$preset" -j2 "$@" </dev/null 2>&1 | tee "$ZEDO_ROOT/build/$preset/ctest.log"
   status="${PIPESTATUS[0]}"
   set -e
-  if [ "$(zedo_desktop_processes)" != "$desktop" ]; then
-    echo "the desktop process changed during the suite (was: ${desktop:-none})" >&2
+  if [ "$(zedo_desktop_processes)" != "$ZEDO_DESKTOP" ]; then
+    echo "the desktop process changed during the suite (was: $ZEDO_DESKTOP)" >&2
     status=1
   fi
   exec {ZEDO_DESKTOP_HOLD}>&-
