@@ -18,6 +18,8 @@ enum RemoteKeyCode {
   REMOTE_KEY_FORWARD = 2036,
   REMOTE_KEY_PLAY = 2037,
   REMOTE_KEY_STOP = 2038,
+  /* Pause while the player plays or is paused, play while it is stopped. */
+  REMOTE_KEY_PLAY_PAUSE = 2039,
   REMOTE_KEY_RIGHT = 2040,
   REMOTE_KEY_ZOOM = 2044
 };

@@ -11,3 +11,5 @@ using IrOpenFunction = uint32_t(__stdcall*)(HWND window, uint32_t, uint32_t, uin
 using IrCloseFunction = uint32_t(__stdcall*)(HWND window, uint32_t);
 // (address of a zeroed variable): the low 16 bits of the result are the key code.
 using IrGetKeyCodeFunction = uint32_t(__stdcall*)(uint32_t* keyState);
+// (part, text, size): optional; writes the status part as CR LF text, returns its length.
+using IrGetStatusFunction = uint32_t(__stdcall*)(uint32_t part, char* text, uint32_t size);
