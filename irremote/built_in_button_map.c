@@ -1,45 +1,60 @@
-/* The button table in force when no button map file gives one. */
+/* The button table in force when no button map file gives one.
+
+   A held button's reports pass as they do for the functions that step: volume, seeking,
+   tracks and visualizations. The switches and the transport (play, pause, play-pause, stop,
+   the OK switch, visualization on/off, full size) act on the first report of a press only:
+   a short press often brings one repeat too, which would switch them back. */
 #include "irremote/built_in_button_map.h"
 
 #include "irremote/remote_key_codes.h"
 
-#define BUILT_IN(button, keyCode) \
-  { BUTTON_MAP_ANY, button, keyCode, 1, 0 }
+#define STEPPING(button, keyCode) \
+  { BUTTON_MAP_ANY, button, keyCode, 1, 0, 0 }
+#define ONCE(button, keyCode) \
+  { BUTTON_MAP_ANY, button, keyCode, 0, 0, 0 }
 
 static const ButtonBinding bindings[] = {
-    /* Linux input names, as lircd's devinput driver reports them. */
-    BUILT_IN("KEY_PLAY", REMOTE_KEY_PLAY),
-    BUILT_IN("KEY_PAUSE", REMOTE_KEY_PAUSE),
-    BUILT_IN("KEY_STOP", REMOTE_KEY_STOP),
-    BUILT_IN("KEY_REWIND", REMOTE_KEY_REWIND),
-    BUILT_IN("KEY_FASTFORWARD", REMOTE_KEY_FORWARD),
-    BUILT_IN("KEY_NEXT", REMOTE_KEY_NEXT),
-    BUILT_IN("KEY_PREVIOUS", REMOTE_KEY_PREVIOUS),
-    BUILT_IN("KEY_CHANNELUP", REMOTE_KEY_CHANNEL_UP),
-    BUILT_IN("KEY_CHANNELDOWN", REMOTE_KEY_CHANNEL_DOWN),
-    BUILT_IN("KEY_VOLUMEUP", REMOTE_KEY_VOLUME_UP),
-    BUILT_IN("KEY_VOLUMEDOWN", REMOTE_KEY_VOLUME_DOWN),
-    BUILT_IN("KEY_OK", REMOTE_KEY_OK),
-    BUILT_IN("KEY_LEFT", REMOTE_KEY_LEFT),
-    BUILT_IN("KEY_RIGHT", REMOTE_KEY_RIGHT),
-    BUILT_IN("KEY_MENU", REMOTE_KEY_MENU),
-    BUILT_IN("KEY_ZOOM", REMOTE_KEY_ZOOM),
+    /* Linux input names, as lircd's devinput driver and most remote key maps report them. */
+    ONCE("KEY_PLAY", REMOTE_KEY_PLAY),
+    ONCE("KEY_PLAYCD", REMOTE_KEY_PLAY),
+    ONCE("KEY_PAUSE", REMOTE_KEY_PAUSE),
+    ONCE("KEY_PAUSECD", REMOTE_KEY_PAUSE),
+    ONCE("KEY_PLAYPAUSE", REMOTE_KEY_PLAY_PAUSE),
+    ONCE("KEY_STOP", REMOTE_KEY_STOP),
+    ONCE("KEY_STOPCD", REMOTE_KEY_STOP),
+    STEPPING("KEY_REWIND", REMOTE_KEY_REWIND),
+    STEPPING("KEY_FASTFORWARD", REMOTE_KEY_FORWARD),
+    STEPPING("KEY_NEXT", REMOTE_KEY_NEXT),
+    STEPPING("KEY_NEXTSONG", REMOTE_KEY_NEXT),
+    STEPPING("KEY_PREVIOUS", REMOTE_KEY_PREVIOUS),
+    STEPPING("KEY_PREVIOUSSONG", REMOTE_KEY_PREVIOUS),
+    STEPPING("KEY_CHANNELUP", REMOTE_KEY_CHANNEL_UP),
+    STEPPING("KEY_CHANNELDOWN", REMOTE_KEY_CHANNEL_DOWN),
+    STEPPING("KEY_VOLUMEUP", REMOTE_KEY_VOLUME_UP),
+    STEPPING("KEY_VOLUMEDOWN", REMOTE_KEY_VOLUME_DOWN),
+    ONCE("KEY_OK", REMOTE_KEY_OK),
+    ONCE("KEY_SELECT", REMOTE_KEY_OK),
+    ONCE("KEY_ENTER", REMOTE_KEY_OK),
+    STEPPING("KEY_LEFT", REMOTE_KEY_LEFT),
+    STEPPING("KEY_RIGHT", REMOTE_KEY_RIGHT),
+    ONCE("KEY_MENU", REMOTE_KEY_MENU),
+    ONCE("KEY_ZOOM", REMOTE_KEY_ZOOM),
     /* Names of the classic Hauppauge remote configuration of LIRC. */
-    BUILT_IN("Play", REMOTE_KEY_PLAY),
-    BUILT_IN("Pause", REMOTE_KEY_PAUSE),
-    BUILT_IN("Stop", REMOTE_KEY_STOP),
-    BUILT_IN("Rewind", REMOTE_KEY_REWIND),
-    BUILT_IN("Forward", REMOTE_KEY_FORWARD),
-    BUILT_IN("SkipForward", REMOTE_KEY_NEXT),
-    BUILT_IN("Replay/SkipBackward", REMOTE_KEY_PREVIOUS),
-    BUILT_IN("Ch+", REMOTE_KEY_CHANNEL_UP),
-    BUILT_IN("Ch-", REMOTE_KEY_CHANNEL_DOWN),
-    BUILT_IN("Vol+", REMOTE_KEY_VOLUME_UP),
-    BUILT_IN("Vol-", REMOTE_KEY_VOLUME_DOWN),
-    BUILT_IN("OK", REMOTE_KEY_OK),
-    BUILT_IN("Left", REMOTE_KEY_LEFT),
-    BUILT_IN("Right", REMOTE_KEY_RIGHT),
-    BUILT_IN("Menu/i", REMOTE_KEY_MENU),
+    ONCE("Play", REMOTE_KEY_PLAY),
+    ONCE("Pause", REMOTE_KEY_PAUSE),
+    ONCE("Stop", REMOTE_KEY_STOP),
+    STEPPING("Rewind", REMOTE_KEY_REWIND),
+    STEPPING("Forward", REMOTE_KEY_FORWARD),
+    STEPPING("SkipForward", REMOTE_KEY_NEXT),
+    STEPPING("Replay/SkipBackward", REMOTE_KEY_PREVIOUS),
+    STEPPING("Ch+", REMOTE_KEY_CHANNEL_UP),
+    STEPPING("Ch-", REMOTE_KEY_CHANNEL_DOWN),
+    STEPPING("Vol+", REMOTE_KEY_VOLUME_UP),
+    STEPPING("Vol-", REMOTE_KEY_VOLUME_DOWN),
+    ONCE("OK", REMOTE_KEY_OK),
+    STEPPING("Left", REMOTE_KEY_LEFT),
+    STEPPING("Right", REMOTE_KEY_RIGHT),
+    ONCE("Menu/i", REMOTE_KEY_MENU),
 };
 
 ButtonTable BuiltInButtonTable(void) {

@@ -15,6 +15,7 @@ static const ButtonFunction functions[] = {
     {"play", REMOTE_KEY_PLAY},
     {"pause", REMOTE_KEY_PAUSE},
     {"stop", REMOTE_KEY_STOP},
+    {"play-pause", REMOTE_KEY_PLAY_PAUSE},
     {"rewind", REMOTE_KEY_REWIND},
     {"forward", REMOTE_KEY_FORWARD},
     {"next", REMOTE_KEY_NEXT},
@@ -46,4 +47,8 @@ const char* ButtonFunctionName(unsigned short keyCode) {
     if (functions[i].keyCode == keyCode) return functions[i].name;
   }
   return NULL;
+}
+
+const char* ButtonFunctionNameAt(unsigned index) {
+  return index < FUNCTION_COUNT ? functions[index].name : NULL;
 }

@@ -12,6 +12,9 @@ unsigned short ButtonFunctionKeyCode(const char* name, unsigned length);
 /* The name of the function with keyCode, or NULL for a code that no function has. */
 const char* ButtonFunctionName(unsigned short keyCode);
 
+/* The name of the index-th function, in the order of the list; NULL past its end. */
+const char* ButtonFunctionNameAt(unsigned index);
+
 #ifdef __cplusplus
 }
 #endif

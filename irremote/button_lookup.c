@@ -11,14 +11,31 @@ static int NameMatches(const char* known, const char* name, unsigned length) {
   return strcmp(known, BUTTON_MAP_ANY) == 0 || AsciiNameEquals(known, name, length);
 }
 
+static int NamesMatch(const ButtonBinding* binding, const char* remote, unsigned remoteLength,
+                      const char* button, unsigned buttonLength) {
+  return NameMatches(binding->remote, remote, remoteLength) &&
+         NameMatches(binding->button, button, buttonLength);
+}
+
+const ButtonBinding* FindButtonBindingByName(ButtonTable table, const char* remote,
+                                             unsigned remoteLength, const char* button,
+                                             unsigned buttonLength) {
+  unsigned i;
+  for (i = 0; i < table.count; ++i) {
+    if (NamesMatch(&table.bindings[i], remote, remoteLength, button, buttonLength)) {
+      return &table.bindings[i];
+    }
+  }
+  return NULL;
+}
+
 const ButtonBinding* FindButtonBinding(ButtonTable table, const char* remote, unsigned remoteLength,
                                        const char* button, unsigned buttonLength,
                                        unsigned long count) {
   unsigned i;
   for (i = 0; i < table.count; ++i) {
     const ButtonBinding* binding = &table.bindings[i];
-    if (NameMatches(binding->remote, remote, remoteLength) &&
-        NameMatches(binding->button, button, buttonLength) &&
+    if (NamesMatch(binding, remote, remoteLength, button, buttonLength) &&
         RepeatPasses(binding->repeat, binding->delay, count)) {
       return binding;
     }

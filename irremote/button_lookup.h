@@ -15,6 +15,11 @@ const ButtonBinding* FindButtonBinding(ButtonTable table, const char* remote, un
                                        const char* button, unsigned buttonLength,
                                        unsigned long count);
 
+/* The first binding in table order whose remote and button match, whatever the repeat. */
+const ButtonBinding* FindButtonBindingByName(ButtonTable table, const char* remote,
+                                             unsigned remoteLength, const char* button,
+                                             unsigned buttonLength);
+
 #ifdef __cplusplus
 }
 #endif

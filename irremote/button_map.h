@@ -24,6 +24,8 @@ typedef struct ButtonBinding {
   unsigned short repeat;
   /* Repeats ignored before repeat applies. */
   unsigned short delay;
+  /* The line of the file where the entry begins; 0 in the built-in table. */
+  unsigned line;
 } ButtonBinding;
 
 /* A view of bindings, in the order in which they are tried. */

@@ -195,6 +195,7 @@ static void AddBinding(Parser* parser, ButtonBinding binding) {
   binding.button = CopyName(map, entry->values[KEY_BUTTON]);
   binding.remote =
       HasValue(entry, KEY_REMOTE) ? CopyName(map, entry->values[KEY_REMOTE]) : BUTTON_MAP_ANY;
+  binding.line = entry->beginLine;
   map->bindings[map->count++] = binding;
 }
 

@@ -12,6 +12,7 @@
 
 #include "irremote/built_in_button_map.h"
 #include "irremote/button_map_file.h"
+#include "irremote/message_text.h"
 
 enum { CHECK_INTERVAL_MS = 1000, PATH_SIZE = 1024 };
 
@@ -29,11 +30,17 @@ static FileStamp stamp;
 static DWORD lastCheckTick;
 static ButtonMap fileMap;
 static ButtonTable activeTable;
+static MessageText firstProblem;
+static unsigned problemCount;
 
-static void ReportToDebugger(void* context, const char* message) {
+/* Sends each problem to the debugger and keeps the first for the status. */
+static void ReportProblem(void* context, const char* message) {
   (void)context;
   OutputDebugStringA(message);
   OutputDebugStringA("\n");
+  if (problemCount++ > 0) return;
+  MessageClear(&firstProblem);
+  MessageAppend(&firstProblem, message);
 }
 
 static void FindPath(void) {
@@ -69,8 +76,9 @@ static int SameStamp(const FileStamp* a, const FileStamp* b) {
 
 static void ReadMap(void) {
   fileMap.count = 0;
+  problemCount = 0;
   if (stamp.exists || pathChosenByUser) {
-    ReadButtonMapFile(path, &fileMap, ReportToDebugger, NULL);
+    ReadButtonMapFile(path, &fileMap, ReportProblem, NULL);
   }
   if (fileMap.count > 0) {
     activeTable.bindings = fileMap.bindings;
@@ -101,3 +109,35 @@ int ButtonMapWatchRefresh(void) {
 }
 
 ButtonTable ButtonMapWatchTable(void) { return activeTable; }
+
+void ButtonMapWatchDescribe(MessageText* line) {
+  MessageClear(line);
+  MessageAppend(line, "Button map: ");
+  if (fileMap.count > 0) {
+    MessageAppend(line, path);
+    MessageAppend(line, ", ");
+    MessageAppendNumber(line, fileMap.count);
+    MessageAppend(line, fileMap.count == 1 ? " entry" : " entries");
+    return;
+  }
+  MessageAppend(line, "the built-in buttons");
+  if (path[0] == '\0') return;
+  MessageAppend(line, stamp.exists ? " (no usable entry in " : " (no file ");
+  MessageAppend(line, path);
+  MessageAppend(line, ")");
+}
+
+int ButtonMapWatchDescribeProblem(MessageText* line) {
+  MessageClear(line);
+  if (problemCount == 0) return 0;
+  MessageAppend(line, "Map problem: ");
+  MessageAppend(line, firstProblem.text);
+  if (problemCount > 1) {
+    MessageAppend(line, " (and ");
+    MessageAppendNumber(line, problemCount - 1);
+    MessageAppend(line, " more)");
+  }
+  return 1;
+}
+
+const char* ButtonMapWatchPath(void) { return path; }

@@ -5,6 +5,7 @@
 #define ZEDO_IRREMOTE_BUTTON_MAP_WATCH_H
 
 #include "irremote/button_map.h"
+#include "irremote/message_text.h"
 
 /* Finds the file and reads it. */
 void ButtonMapWatchOpen(void);
@@ -14,5 +15,16 @@ void ButtonMapWatchOpen(void);
 int ButtonMapWatchRefresh(void);
 
 ButtonTable ButtonMapWatchTable(void);
+
+/* The map in force for the user: the file and its number of entries, or the built-in
+   buttons and why. */
+void ButtonMapWatchDescribe(MessageText* line);
+
+/* The first problem of the file as "Map problem: FILE:LINE: message", with the count of the
+   others; 0 (and an empty line) when the file has none. */
+int ButtonMapWatchDescribeProblem(MessageText* line);
+
+/* The file's path, empty when there is none to look at. */
+const char* ButtonMapWatchPath(void);
 
 #endif

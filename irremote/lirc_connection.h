@@ -1,21 +1,30 @@
-/* TCP connection to a LIRC daemon (lircd --listen, WinLIRC), made without blocking the caller
-   for longer than the connect time-out and kept up in the background. */
+/* TCP connection to a LIRC server (lircd --listen, WinLIRC). A thread of its own looks the
+   server's name up, connects and connects again after a loss, so that the caller's thread
+   never waits on the network; the caller only reads what has arrived. */
 #ifndef ZEDO_IRREMOTE_LIRC_CONNECTION_H
 #define ZEDO_IRREMOTE_LIRC_CONNECTION_H
 
-/* Connects to the daemon named by the environment variable ZEDO_LIRC ("host" or "host:port"),
-   or to 127.0.0.1:8765 without it. Returns 1 once connected, 0 when the address is unusable or
-   nothing accepted the connection within 500 ms. */
+#include "irremote/message_text.h"
+
+/* Reads the server's address from the environment variable ZEDO_LIRC ("host" or "host:port";
+   127.0.0.1:8765 without it) and starts connecting in the background. Returns 1 when the
+   address is usable, whether or not a server answers yet; 0 when it is not. */
 int LircConnectionOpen(void);
 
+/* Stops connecting and closes the connection. Waits a moment at most for the connecting
+   thread: one stuck in a name lookup ends on its own later. */
 void LircConnectionClose(void);
 
 /* Takes up to capacity bytes that have arrived, without waiting. Returns the count, 0 when
-   nothing is there, -1 when the connection has just been lost. After a loss, later calls try
-   to connect again every so often, each attempt carried on over several calls. */
+   nothing is there, -1 when the connection has just been lost (the background thread then
+   connects again). */
 int LircConnectionReceive(char* destination, unsigned capacity);
 
-/* 1 while a connection to the daemon is up. */
+/* 1 while a connection to the server is up. */
 int LircConnectionIsUp(void);
+
+/* Writes the state of the connection for the user: connected to HOST:PORT, waiting for a
+   server at HOST:PORT since when, or what is wrong with ZEDO_LIRC. */
+void LircConnectionDescribe(MessageText* line);
 
 #endif

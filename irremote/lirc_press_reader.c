@@ -2,6 +2,8 @@
    through, skipping the daemon's reply blocks (BEGIN ... END, as after a SIGHUP). */
 #include "irremote/lirc_press_reader.h"
 
+#include <stddef.h>
+
 #include "irremote/ascii_text.h"
 #include "irremote/button_lookup.h"
 #include "irremote/lirc_line_parser.h"
@@ -27,6 +29,32 @@ static int LineIs(const char* line, unsigned length, const char* word) {
   return length == 0 && *word == '\0';
 }
 
+static void CopyName(char* destination, const char* name, unsigned length) {
+  unsigned i;
+  if (length >= LIRC_REPORTED_NAME_SIZE) length = LIRC_REPORTED_NAME_SIZE - 1;
+  for (i = 0; i < length; ++i) destination[i] = name[i];
+  destination[length] = '\0';
+}
+
+/* Keeps report as the last one, with binding (NULL when none let it through). */
+static void RecordReport(LircLastReport* last, const LircReport* report, ButtonTable table,
+                         const ButtonBinding* binding) {
+  const ButtonBinding* named = binding;
+  if (named == NULL) {
+    named = FindButtonBindingByName(table, report->remote, report->remoteLength, report->button,
+                                    report->buttonLength);
+  }
+  last->seen = 1;
+  CopyName(last->remote, report->remote, report->remoteLength);
+  CopyName(last->button, report->button, report->buttonLength);
+  last->repeat = report->repeat;
+  last->passed = binding != NULL;
+  last->hasBinding = named != NULL;
+  if (named != NULL) last->binding = *named;
+  last->binding.remote = NULL;
+  last->binding.button = NULL;
+}
+
 /* The press that line gives, outside a reply block; keeps track of the blocks. */
 static int PressOfLine(LircPressReader* reader, const char* line, unsigned length,
                        ButtonTable table, RemotePress* press) {
@@ -43,6 +71,7 @@ static int PressOfLine(LircPressReader* reader, const char* line, unsigned lengt
   if (!LircParseLine(line, length, &report)) return 0;
   binding = FindButtonBinding(table, report.remote, report.remoteLength, report.button,
                               report.buttonLength, report.repeat);
+  RecordReport(&reader->last, &report, table, binding);
   if (binding == 0) return 0;
   press->keyCode = binding->keyCode;
   press->repeat = report.repeat;

@@ -63,3 +63,58 @@ uint16_t FakeLircDaemon::UnusedPort() {
   FakeLircDaemon probe;
   return probe.port();
 }
+
+namespace {
+
+SOCKET StartConnect(uint16_t port) {
+  SOCKET client = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (client == INVALID_SOCKET) return client;
+  u_long nonblocking = 1;
+  ioctlsocket(client, FIONBIO, &nonblocking);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  return client;
+}
+
+bool ConnectsWithin(SOCKET client, long timeoutMs) {
+  fd_set writable;
+  FD_ZERO(&writable);
+  FD_SET(client, &writable);
+  timeval timeout{0, timeoutMs * 1000};
+  return select(0, nullptr, &writable, nullptr, &timeout) == 1;
+}
+
+}  // namespace
+
+UnansweringServer::UnansweringServer() {
+  for (SOCKET& filler : fillers_) filler = INVALID_SOCKET;
+  listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (listener_ == INVALID_SOCKET) return;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int size = sizeof address;
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener_, 0) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return;
+  }
+  port_ = ntohs(address.sin_port);
+  for (int i = 0; i < kFillers; ++i) fillers_[i] = StartConnect(port_);
+}
+
+UnansweringServer::~UnansweringServer() {
+  for (SOCKET filler : fillers_) {
+    if (filler != INVALID_SOCKET) closesocket(filler);
+  }
+  if (listener_ != INVALID_SOCKET) closesocket(listener_);
+}
+
+bool UnansweringServer::connectsStayPending() {
+  if (port_ == 0) return false;
+  if (fillers_[kFillers] == INVALID_SOCKET) fillers_[kFillers] = StartConnect(port_);
+  return fillers_[kFillers] != INVALID_SOCKET && !ConnectsWithin(fillers_[kFillers], 500);
+}

@@ -40,3 +40,23 @@ class WinsockSession {
   WinsockSession(const WinsockSession&) = delete;
   WinsockSession& operator=(const WinsockSession&) = delete;
 };
+
+// A loopback server that never answers: it listens with the smallest backlog and fills its
+// accept queue with connects of its own, so that further connects stay pending.
+class UnansweringServer {
+ public:
+  UnansweringServer();
+  ~UnansweringServer();
+  UnansweringServer(const UnansweringServer&) = delete;
+  UnansweringServer& operator=(const UnansweringServer&) = delete;
+
+  uint16_t port() const { return port_; }
+  // True when a probe connect is still pending after a while.
+  bool connectsStayPending();
+
+ private:
+  static constexpr int kFillers = 8;
+  uint16_t port_ = 0;
+  SOCKET listener_ = INVALID_SOCKET;
+  SOCKET fillers_[kFillers + 1] = {};
+};

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,8 +23,12 @@ using OpenFunction = DWORD(WINAPI*)(HWND, DWORD, DWORD, DWORD);
 using CloseFunction = DWORD(WINAPI*)(HWND, DWORD);
 using GetKeyCodeFunction = DWORD(WINAPI*)(DWORD*);
 using NoArgumentFunction = DWORD(WINAPI*)();
+using GetStatusFunction = DWORD(WINAPI*)(DWORD, char*, DWORD);
 
 constexpr DWORD kPollTimeoutMs = 5000;
+// A call that waited on the network would take a connect time-out (2 s here; 0.5 s in the
+// library's earlier, blocking open) or longer; the calls themselves take a few milliseconds.
+constexpr DWORD kLongestCallMs = 400;
 
 std::string PressLine(const char* button, int repeat = 0) {
   char line[96];
@@ -39,6 +47,7 @@ class IrRemoteTest : public testing::Test {
     getKeyCode_ = Resolve<GetKeyCodeFunction>("IR_GetKeyCode");
     getVersion_ = Resolve<NoArgumentFunction>("IR_GetVersion");
     power_ = Resolve<NoArgumentFunction>("IR_Power");
+    getStatus_ = Resolve<GetStatusFunction>("IR_GetStatus");
   }
 
   // GetProcAddress gives a generic function pointer; the export's own type is cast back here.
@@ -55,12 +64,14 @@ class IrRemoteTest : public testing::Test {
     ASSERT_NE(getKeyCode_, nullptr);
     ASSERT_NE(getVersion_, nullptr);
     ASSERT_NE(power_, nullptr);
+    ASSERT_NE(getStatus_, nullptr);
     ASSERT_TRUE(daemon_.listening());
   }
 
   void TearDown() override {
     close_(nullptr, 0);
     SetEnvironmentVariableA("ZEDO_LIRC", nullptr);
+    SetEnvironmentVariableA("ZEDO_LIRCRC", nullptr);
   }
 
   static void PointAt(const std::string& address) {
@@ -73,6 +84,9 @@ class IrRemoteTest : public testing::Test {
     PointAt("127.0.0.1:" + std::to_string(daemon_.port()));
     ASSERT_TRUE(Open());
     ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
+    // The connecting thread hands the connection over just after the daemon has accepted it.
+    const DWORD start = GetTickCount();
+    while (power_() == 0 && GetTickCount() - start < kPollTimeoutMs) Sleep(1);
   }
 
   static DWORD KeyCode() {
@@ -120,6 +134,7 @@ class IrRemoteTest : public testing::Test {
   static inline GetKeyCodeFunction getKeyCode_;
   static inline NoArgumentFunction getVersion_;
   static inline NoArgumentFunction power_;
+  static inline GetStatusFunction getStatus_;
 
   WinsockSession winsock_;
   FakeLircDaemon daemon_;
@@ -269,11 +284,40 @@ TEST_F(IrRemoteTest, DaemonThatStaysAwayIsHarmless) {
   for (int call = 0; call < 5; ++call) EXPECT_TRUE(StaysIdle());
 }
 
-TEST_F(IrRemoteTest, OpenFailsWhenNothingListens) {
-  PointAt("127.0.0.1:" + std::to_string(FakeLircDaemon::UnusedPort()));
-  EXPECT_FALSE(Open());
+// The server may start after the player: the library keeps trying and connects when it is up.
+TEST_F(IrRemoteTest, ServerThatStartsLateIsConnectedWhenItComes) {
+  const uint16_t port = FakeLircDaemon::UnusedPort();
+  PointAt("127.0.0.1:" + std::to_string(port));
+  ASSERT_TRUE(Open());
   EXPECT_EQ(power_(), 0u);
   EXPECT_TRUE(StaysIdle());
+  FakeLircDaemon late(port);
+  ASSERT_TRUE(late.listening());
+  ASSERT_TRUE(late.acceptClient(kPollTimeoutMs));
+  ASSERT_TRUE(late.send(PressLine("KEY_STOP")));
+  EXPECT_EQ(PollKey(), 2038u);
+  EXPECT_EQ(power_(), 1u);
+}
+
+// A server whose accept queue is full leaves every connect pending: opening, polling and
+// closing must still return at once, long before a connect could time out.
+TEST_F(IrRemoteTest, ServerThatNeverAnswersKeepsEveryCallShort) {
+  UnansweringServer server;
+  ASSERT_TRUE(server.connectsStayPending());
+  PointAt("127.0.0.1:" + std::to_string(server.port()));
+  DWORD longest = 0;
+  const auto timed = [&longest](const auto& call) {
+    const DWORD start = GetTickCount();
+    call();
+    longest = std::max<DWORD>(longest, GetTickCount() - start);
+  };
+  timed([] { ASSERT_TRUE(Open()); });
+  for (int call = 0; call < 40; ++call) {
+    timed([] { EXPECT_EQ(KeyCode(), 0u); });
+    Sleep(50);
+  }
+  timed([] { close_(nullptr, 0); });
+  EXPECT_LT(longest, kLongestCallMs);
 }
 
 TEST_F(IrRemoteTest, OpenFailsOnAnUnusableAddress) {
@@ -333,6 +377,150 @@ TEST_F(IrRemoteTest, KeyCodeMayBeAskedWithoutAVariable) {
     Sleep(5);
   }
   EXPECT_EQ(key, 2025u);
+}
+
+// The status as lines, for each state of the server, the map and the last button.
+std::vector<std::string> StatusLines(GetStatusFunction getStatus) {
+  char text[1024];
+  const DWORD length = getStatus(0, text, sizeof text);
+  std::vector<std::string> lines;
+  std::string rest(text, length);
+  for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2)) {
+    lines.push_back(rest.substr(0, end));
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+std::string TemporaryPath(const char* name) {
+  char directory[MAX_PATH];
+  GetTempPathA(sizeof directory, directory);
+  return std::string(directory) + name;
+}
+
+struct StatusCase {
+  const char* name;
+  // Sets the environment (ZEDO_LIRC, ZEDO_LIRCRC) before IR_Open; {PORT} stands for the
+  // daemon's port, {MAP} for the path of a map file with two entries and one problem.
+  std::string lirc;
+  bool useMap;
+  // Lines sent by the daemon once connected ("" for none).
+  std::string sent;
+  // Patterns of the status lines; {PORT} and {MAP} as above, filled in literally.
+  std::vector<std::string> expected;
+};
+
+std::string Filled(std::string text, const std::string& port, const std::string& map) {
+  for (size_t at; (at = text.find("{PORT}")) != std::string::npos;) text.replace(at, 6, port);
+  for (size_t at; (at = text.find("{MAP}")) != std::string::npos;) text.replace(at, 5, map);
+  return text;
+}
+
+std::string Escaped(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
+  const std::string map = TemporaryPath("zedo-status-lircrc");
+  {
+    std::ofstream file(map, std::ios::binary);
+    file << "begin\n prog = gen_zedo\n remote = tv\n button = KEY_A\n config = stop\nend\n"
+            "begin\n prog = gen_zedo\n button = KEY_B\n config = jump\nend\n"
+            "begin\n prog = gen_zedo\n button = KEY_C\n config = next\n repeat = 2\nend\n";
+  }
+  const std::string unused = std::to_string(FakeLircDaemon::UnusedPort());
+  const std::string any = ".*";
+  const std::vector<StatusCase> cases = {
+      {"UnusableAddress",
+       "127.0.0.1:0",
+       false,
+       "",
+       {"Server: ZEDO_LIRC '127.0.0.1:0' cannot be used: the port is not a number from 1 to 65535",
+        any, "Last button: none received yet"}},
+      {"NoServerYet",
+       "127.0.0.1:" + unused,
+       false,
+       "",
+       {"Server: waiting for a LIRC server at 127.0.0.1:" + unused +
+            " since [0-2][0-9]:[0-5][0-9]:[0-5][0-9]",
+        "Button map: the built-in buttons.*", "Last button: none received yet"}},
+      {"BuiltInButton",
+       "127.0.0.1:{PORT}",
+       false,
+       PressLine("KEY_PLAY"),
+       {"Server: connected to 127.0.0.1:{PORT}", "Button map: the built-in buttons.*",
+        "Last button: devinput KEY_PLAY, repeat 0: play \\(built-in buttons\\)"}},
+      {"RepeatHeldBackByTheBuiltInTable",
+       "127.0.0.1:{PORT}",
+       false,
+       PressLine("KEY_PAUSE", 1),
+       {any, any,
+        "Last button: devinput KEY_PAUSE, repeat 1: repeat passed over by pause "
+        "\\(built-in buttons\\)"}},
+      {"FileEntry",
+       "127.0.0.1:{PORT}",
+       true,
+       "0000000000000001 00 KEY_A tv\n",
+       {any, "Button map: {MAP}, 2 entries",
+        "Map problem: {MAP}:10: unknown function 'jump'; the entry is skipped",
+        "Last button: tv KEY_A, repeat 0: stop \\({MAP} line 1\\)"}},
+      {"UnboundButton",
+       "127.0.0.1:{PORT}",
+       true,
+       "0000000000000001 00 KEY_A dvd\n",
+       {any, any, any, "Last button: dvd KEY_A, repeat 0: no entry binds it"}},
+  };
+  for (const StatusCase& status : cases) {
+    SCOPED_TRACE(status.name);
+    const std::string port = std::to_string(daemon_.port());
+    PointAt(Filled(status.lirc, port, map));
+    SetEnvironmentVariableA("ZEDO_LIRCRC", status.useMap ? map.c_str() : nullptr);
+    Open();
+    if (!status.sent.empty()) {
+      ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
+      ASSERT_TRUE(daemon_.send(status.sent));
+      const DWORD start = GetTickCount();
+      while (StatusLines(getStatus_).back() == "Last button: none received yet" &&
+             GetTickCount() - start < kPollTimeoutMs) {
+        KeyCode();
+        Sleep(5);
+      }
+    }
+    const std::vector<std::string> lines = StatusLines(getStatus_);
+    ASSERT_EQ(lines.size(), status.expected.size()) << testing::PrintToString(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(std::regex_match(lines[i], std::regex(Filled(status.expected[i], port, Escaped(map)))))
+          << lines[i];
+    }
+    close_(nullptr, 0);
+  }
+  DeleteFileA(map.c_str());
+}
+
+// The block for the last button is a lircrc entry: bound as the map binds it, or with a
+// placeholder and the functions to choose from.
+TEST_F(IrRemoteTest, LircrcBlockBindsTheLastButton) {
+  char text[1024];
+  OpenWithDaemon();
+  EXPECT_EQ(getStatus_(1, text, sizeof text), 0u);
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_VOLUMEUP")));
+  EXPECT_EQ(PollKey(), 2000u);
+  getStatus_(1, text, sizeof text);
+  EXPECT_STREQ(text,
+               "begin\r\n    prog   = gen_zedo\r\n    remote = devinput\r\n"
+               "    button = KEY_VOLUMEUP\r\n    config = volume-up\r\n    repeat = 1\r\n"
+               "    delay  = 0\r\nend\r\n");
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_POWER")));
+  EXPECT_TRUE(StaysIdle());
+  getStatus_(1, text, sizeof text);
+  EXPECT_TRUE(std::regex_match(text, std::regex("# config: choose one of play, pause, .*\r\n"
+                                                "begin\r\n(.*\r\n)*    config = FUNCTION\r\n"
+                                                "end\r\n")))
+      << text;
+  // A short buffer gets a terminated beginning.
+  EXPECT_EQ(getStatus_(1, text, 6), 5u);
+  EXPECT_STREQ(text, "# con");
 }
 
 }  // namespace

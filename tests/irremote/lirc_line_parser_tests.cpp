@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, LircPressLineTest,
     testing::Values(PressCase{"0000000000000001 00 KEY_PLAY devinput", 2037, 0},
                     PressCase{"0000000000000001 0a KEY_VOLUMEUP devinput", 2000, 10},
-                    PressCase{"1 ff KEY_STOP r", 2038, 255},
-                    PressCase{"00000000000017b5 FFFFFFFF Play Hauppauge_350", 2037, 0xFFFFFFFFul},
+                    PressCase{"1 ff KEY_NEXT r", 2014, 255},
+                    PressCase{"00000000000017b5 FFFFFFFF Vol+ Hauppauge_350", 2000, 0xFFFFFFFFul},
                     PressCase{"0000000000000001 00 KEY_OK devinput\r", 2021, 0},
-                    PressCase{"  0000000000000001\t01  KEY_ZOOM   devinput  ", 2044, 1}));
+                    PressCase{"  0000000000000001\t01  KEY_LEFT   devinput  ", 2025, 1}));
 
 // The parser reads only the given length: what follows in memory is not part of the line.
 TEST(LircParseLineTest, ReadsOnlyTheGivenLength) {

@@ -27,8 +27,10 @@ int ReceiveArriving(char* destination, unsigned capacity) {
   return static_cast<int>(chunk.size());
 }
 
-const ButtonBinding kTvMap[] = {
-    {"tv", "KEY_PLAY", 2037, 1, 0}, {"*", "KEY_PLAY_UP", 2038, 0, 0}, {"*", "green", 2044, 0, 0}};
+const ButtonBinding kTvMap[] = {{"tv", "KEY_PLAY", 2037, 1, 0, 1},
+                                {"*", "KEY_PLAY_UP", 2038, 0, 0, 2},
+                                {"*", "green", 2044, 0, 0, 3},
+                                {"tv", "*", 2016, 0, 0, 4}};
 
 struct ReaderCase {
   const char* name;
@@ -60,42 +62,96 @@ TEST_P(LircPressReaderTest, ReadsThePressesTheMapLetsThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialects, LircPressReaderTest,
-    testing::Values(ReaderCase{"SighupBlockIsSkipped",
-                               true,
-                               {"BEGIN\nSIGHUP\nEND\n0000000000000001 00 KEY_PLAY devinput\n"},
-                               {"2037/0"}},
-                    ReaderCase{"PressLikeLinesInsideABlockAreSkipped",
-                               true,
-                               {"BEGIN\nSIGHUP\n0000000000000001 00 KEY_PLAY r\nEND\n",
-                                "0000000000000002 00 KEY_STOP r\n"},
-                               {"2038/0"}},
-                    ReaderCase{"BlockSplitOverReceivesWithCarriageReturns",
-                               true,
-                               {"BEG", "IN\r\nSIGH", "UP\r\n", "0000000000000001 00 KEY_OK r\r\nEN",
-                                "D\r\n0000000000000001 01 KEY_OK r\r\n"},
-                               {"2021/1"}},
-                    ReaderCase{"HexadecimalRepeatCounts",
-                               true,
-                               {"0000000000000001 00 Vol+ r\n0000000000000001 09 Vol+ r\n"
-                                "0000000000000001 0a Vol+ r\n0000000000000001 0F Vol+ r\n"
-                                "0000000000000001 10 Vol+ r\n0000000000000001 ff Vol+ r\n"},
-                               {"2000/0", "2000/9", "2000/10", "2000/15", "2000/16", "2000/255"}},
-                    ReaderCase{"LostConnectionEndsTheBlock",
-                               true,
-                               {"BEGIN\nSIGHUP\n", "lost", "0000000000000001 00 KEY_PLAY r\n"},
-                               {"2037/0"}},
-                    ReaderCase{"ReleaseSuffixMatchesOnlyWhenMapped",
-                               true,
-                               {"0000000000000001 00 KEY_PLAY_UP devinput\n"
-                                "0000000000000001 00 KEY_PLAY devinput\n"},
-                               {"2037/0"}},
-                    ReaderCase{
-                        "RemoteFilterAndMappedSuffix",
-                        false,
-                        {"0000000000000001 00 KEY_PLAY tv\n0000000000000001 00 KEY_PLAY TV\n"
-                         "0000000000000001 00 KEY_PLAY dvd\n0000000000000001 00 KEY_PLAY_UP dvd\n"
-                         "0000000000000001 00 GREEN dvd\n0000000000000001 01 green dvd\n"},
-                        {"2037/0", "2037/0", "2038/0", "2044/0"}}),
+    testing::Values(
+        ReaderCase{"SighupBlockIsSkipped",
+                   true,
+                   {"BEGIN\nSIGHUP\nEND\n0000000000000001 00 KEY_PLAY devinput\n"},
+                   {"2037/0"}},
+        ReaderCase{"PressLikeLinesInsideABlockAreSkipped",
+                   true,
+                   {"BEGIN\nSIGHUP\n0000000000000001 00 KEY_PLAY r\nEND\n",
+                    "0000000000000002 00 KEY_STOP r\n"},
+                   {"2038/0"}},
+        ReaderCase{"BlockSplitOverReceivesWithCarriageReturns",
+                   true,
+                   {"BEG", "IN\r\nSIGH", "UP\r\n", "0000000000000001 00 KEY_LEFT r\r\nEN",
+                    "D\r\n0000000000000001 01 KEY_LEFT r\r\n"},
+                   {"2025/1"}},
+        ReaderCase{"HexadecimalRepeatCounts",
+                   true,
+                   {"0000000000000001 00 Vol+ r\n0000000000000001 09 Vol+ r\n"
+                    "0000000000000001 0a Vol+ r\n0000000000000001 0F Vol+ r\n"
+                    "0000000000000001 10 Vol+ r\n0000000000000001 ff Vol+ r\n"},
+                   {"2000/0", "2000/9", "2000/10", "2000/15", "2000/16", "2000/255"}},
+        ReaderCase{"LostConnectionEndsTheBlock",
+                   true,
+                   {"BEGIN\nSIGHUP\n", "lost", "0000000000000001 00 KEY_PLAY r\n"},
+                   {"2037/0"}},
+        ReaderCase{"ReleaseSuffixMatchesOnlyWhenMapped",
+                   true,
+                   {"0000000000000001 00 KEY_PLAY_UP devinput\n"
+                    "0000000000000001 00 KEY_PLAY devinput\n"},
+                   {"2037/0"}},
+        ReaderCase{"RemoteFilterAndMappedSuffix",
+                   false,
+                   {"0000000000000001 00 KEY_PLAY tv\n0000000000000001 00 KEY_PLAY TV\n"
+                    "0000000000000001 00 KEY_PLAY dvd\n0000000000000001 00 KEY_PLAY_UP dvd\n"
+                    "0000000000000001 00 GREEN dvd\n0000000000000001 01 green dvd\n"},
+                   {"2037/0", "2037/0", "2038/0", "2044/0"}},
+        ReaderCase{"AnyButtonEntryKeepsItsRemoteFilter",
+                   false,
+                   {"0000000000000001 00 KEY_MUTE dvd\n0000000000000001 00 KEY_MUTE tv\n"},
+                   {"2016/0"}},
+        ReaderCase{"ToggleOfTheBuiltInTablePassesTheFirstReportOnly",
+                   true,
+                   {"0000000000000001 00 KEY_PAUSE r\n0000000000000001 01 KEY_PAUSE r\n"
+                    "0000000000000001 00 KEY_VOLUMEUP r\n"
+                    "0000000000000001 01 KEY_VOLUMEUP r\n"},
+                   {"2032/0", "2000/0", "2000/1"}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+// What the reader keeps of the last report: the names, the repeat and what the map made of it.
+struct LastReportCase {
+  const char* name;
+  const char* line;
+  const char* button;
+  bool passed;
+  bool hasBinding;
+  unsigned bindingLine;
+};
+
+class LastReportTest : public testing::TestWithParam<LastReportCase> {};
+
+TEST_P(LastReportTest, LastReportTellsWhatTheMapMadeOfIt) {
+  const LastReportCase& reportCase = GetParam();
+  arriving.assign({reportCase.line});
+  LircPressReader reader{};
+  LircPressReaderReset(&reader);
+  LircPressReaderAllowReceives(&reader, 1);
+  RemotePress press{};
+  while (LircReadPress(&reader, ButtonTable{kTvMap, std::size(kTvMap)}, ReceiveArriving, &press)) {
+  }
+  ASSERT_TRUE(reader.last.seen);
+  EXPECT_STREQ(reader.last.button, reportCase.button);
+  EXPECT_EQ(reader.last.passed != 0, reportCase.passed);
+  EXPECT_EQ(reader.last.hasBinding != 0, reportCase.hasBinding);
+  if (reportCase.hasBinding) {
+    EXPECT_EQ(reader.last.binding.line, reportCase.bindingLine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LastReportTest,
+    testing::Values(LastReportCase{"Passed", "0000000000000001 00 KEY_PLAY tv\n", "KEY_PLAY", true,
+                                   true, 1},
+                    LastReportCase{"RepeatHeldBack", "0000000000000001 01 green dvd\n", "green",
+                                   false, true, 3},
+                    LastReportCase{"AnyButtonOfTheRemote", "0000000000000001 00 KEY_MUTE TV\n",
+                                   "KEY_MUTE", true, true, 4},
+                    LastReportCase{"Unbound", "0000000000000001 00 KEY_PLAY dvd\n", "KEY_PLAY",
+                                   false, false, 0}),
+    [](const testing::TestParamInfo<LastReportCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

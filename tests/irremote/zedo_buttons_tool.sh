@@ -25,13 +25,18 @@ awk '$1 == "remote" { r = $3 } $1 == "button" { b = $3 } $1 == "config" { c = $3
      $1 == "end" { print r, b, c, n, d }' "$work/default.lircrc" >"$work/described"
 tail -n +2 "$work/table" | awk '{ print $1, $2, $3, $4, $5 }' >"$work/read"
 diff -u "$work/described" "$work/read" || fail "check's table differs from the default file"
-# Every entry of the built-in table passes every repeat, for any remote.
-awk '$1 != "*" || $4 != 1 || $5 != 0' "$work/read" | grep -q . &&
-  fail "a default entry is not for any remote with repeat 1, delay 0"
-grep -qx '\* KEY_PLAY play 1 0' "$work/read" || fail "KEY_PLAY is not bound to play"
+# Every entry of the built-in table is for any remote, without delay; the functions that
+# switch act on the first report of a press, those that step on every repeat.
+awk '$1 != "*" || $5 != 0' "$work/read" | grep -q . &&
+  fail "a default entry is not for any remote, or has a delay"
+awk '($3 ~ /^(play|pause|play-pause|stop|ok|menu|zoom)$/) != ($4 == 0)' "$work/read" | grep . &&
+  fail "the entries above do not follow the repeat policy"
+grep -qx '\* KEY_PLAY play 0 0' "$work/read" || fail "KEY_PLAY is not bound to play"
+grep -qx '\* KEY_PLAYPAUSE play-pause 0 0' "$work/read" ||
+  fail "KEY_PLAYPAUSE is not bound to play-pause"
 grep -qx '\* Replay/SkipBackward previous 1 0' "$work/read" ||
   fail "Replay/SkipBackward is not bound to previous"
-[ "$(wc -l <"$work/read")" -ge 31 ] || fail "the default table lost entries"
+[ "$(wc -l <"$work/read")" -ge 39 ] || fail "the default table lost entries"
 
 # --- a faulty file --------------------------------------------------------------------------
 printf 'begin\n prog = gen_zedo\n button = KEY_A\n config = jump\nend\n' >"$work/faulty"

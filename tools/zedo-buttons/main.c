@@ -51,7 +51,9 @@ static int PrintDefault(void) {
   ButtonTable table = BuiltInButtonTable();
   unsigned i;
   char number[8];
-  printf("# The built-in button table of gen_zedo as a lircrc file: every repeat passes.\n");
+  printf(
+      "# The built-in button table of gen_zedo as a lircrc file. repeat = 1: a held button\n"
+      "# acts at every repeat; repeat = 0: only the first report of a press acts.\n");
   for (i = 0; i < table.count; ++i) {
     const ButtonBinding* binding = &table.bindings[i];
     printf("\nbegin\n    prog = gen_zedo\n    remote = %s\n    button = %s\n", binding->remote,

@@ -1,0 +1,125 @@
+/* The texts of IR_GetStatus: the status lines for the user and a lircrc block for the last
+   button received. */
+#include "irremote/status_text.h"
+
+#include <stddef.h>
+
+#include "irremote/button_functions.h"
+#include "irremote/message_text.h"
+
+typedef struct TextOutput {
+  char* text;
+  unsigned size;
+  unsigned length;
+} TextOutput;
+
+static void Put(TextOutput* output, const char* part) {
+  while (*part != '\0' && output->length + 1 < output->size) {
+    output->text[output->length++] = *part++;
+  }
+  if (output->size > 0) output->text[output->length] = '\0';
+}
+
+static void PutNumber(TextOutput* output, unsigned long number) {
+  MessageText digits;
+  MessageClear(&digits);
+  MessageAppendNumber(&digits, number);
+  Put(output, digits.text);
+}
+
+static void PutFunction(TextOutput* output, unsigned short keyCode) {
+  const char* name = ButtonFunctionName(keyCode);
+  if (name != NULL) {
+    Put(output, name);
+  } else {
+    PutNumber(output, keyCode);
+  }
+}
+
+/* "FILE line N" for a binding of the map file, "built-in buttons" for one of the table. */
+static void PutBindingSource(TextOutput* output, const ButtonBinding* binding,
+                             const char* mapPath) {
+  if (binding->line == 0) {
+    Put(output, "built-in buttons");
+    return;
+  }
+  Put(output, mapPath);
+  Put(output, " line ");
+  PutNumber(output, binding->line);
+}
+
+static void PutLastButton(TextOutput* output, const LircLastReport* last, const char* mapPath) {
+  Put(output, "Last button: ");
+  if (!last->seen) {
+    Put(output, "none received yet");
+    return;
+  }
+  Put(output, last->remote);
+  Put(output, " ");
+  Put(output, last->button);
+  Put(output, ", repeat ");
+  PutNumber(output, last->repeat);
+  if (!last->hasBinding) {
+    Put(output, ": no entry binds it");
+    return;
+  }
+  Put(output, last->passed ? ": " : ": repeat passed over by ");
+  PutFunction(output, last->binding.keyCode);
+  Put(output, " (");
+  PutBindingSource(output, &last->binding, mapPath);
+  Put(output, ")");
+}
+
+unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned size) {
+  TextOutput output;
+  output.text = text;
+  output.size = size;
+  output.length = 0;
+  Put(&output, sources->serverLine);
+  Put(&output, "\r\n");
+  Put(&output, sources->mapLine);
+  Put(&output, "\r\n");
+  if (sources->problemLine[0] != '\0') {
+    Put(&output, sources->problemLine);
+    Put(&output, "\r\n");
+  }
+  PutLastButton(&output, sources->last, sources->mapPath);
+  return output.length;
+}
+
+static void PutFunctionChoices(TextOutput* output) {
+  unsigned index;
+  const char* name;
+  Put(output, "# config: choose one of");
+  for (index = 0; (name = ButtonFunctionNameAt(index)) != NULL; ++index) {
+    Put(output, index == 0 ? " " : ", ");
+    Put(output, name);
+  }
+  Put(output, "\r\n");
+}
+
+unsigned WriteLircrcBlock(const LircLastReport* last, char* text, unsigned size) {
+  TextOutput output;
+  output.text = text;
+  output.size = size;
+  output.length = 0;
+  if (size > 0) text[0] = '\0';
+  if (!last->seen) return 0;
+  if (!last->hasBinding) PutFunctionChoices(&output);
+  Put(&output, "begin\r\n    prog   = gen_zedo\r\n    remote = ");
+  Put(&output, last->remote);
+  Put(&output, "\r\n    button = ");
+  Put(&output, last->button);
+  Put(&output, "\r\n    config = ");
+  if (last->hasBinding) {
+    PutFunction(&output, last->binding.keyCode);
+    Put(&output, "\r\n    repeat = ");
+    PutNumber(&output, last->binding.repeat);
+    Put(&output, "\r\n    delay  = ");
+    PutNumber(&output, last->binding.delay);
+  } else {
+    Put(&output, "FUNCTION");
+  }
+  Put(&output, "\r\nend\r\n");
+  return output.length;
+}
