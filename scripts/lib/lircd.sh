@@ -2,7 +2,8 @@
 # A real LIRC daemon on a free loopback port, for the end-to-end test, the demo and the
 # 32-bit smoke run. Source this file, then:
 #   lircd_available                 status 0 when lircd and irsend are installed
-#   lircd_start DIR                 starts lircd with its files in DIR; sets LIRCD_PORT
+#   lircd_start DIR [PORT]          starts lircd with its files in DIR, on PORT or a free port;
+#                                   sets LIRCD_PORT
 #   lircd_wait_clients N SECONDS    waits until N network clients have connected
 #   lircd_press BUTTON [REPEAT]     makes lircd report BUTTON (repeat count REPEAT, default 0)
 #   lircd_stop                      stops the daemon that lircd_start started
@@ -13,7 +14,7 @@
 LIRCD_REMOTE=devinput
 LIRCD_BUTTONS=(KEY_PLAY KEY_PAUSE KEY_STOP KEY_REWIND KEY_FASTFORWARD KEY_NEXT KEY_PREVIOUS
   KEY_CHANNELUP KEY_CHANNELDOWN KEY_VOLUMEUP KEY_VOLUMEDOWN KEY_OK KEY_LEFT KEY_RIGHT
-  KEY_MENU KEY_ZOOM KEY_POWER)
+  KEY_MENU KEY_ZOOM KEY_POWER KEY_PLAYPAUSE)
 LIRCD_MORE_REMOTES=()
 LIRCD_PID=
 LIRCD_PORT=
@@ -82,7 +83,7 @@ lircd_start() {
   LIRCD_DIR=$1
   mkdir -p "$LIRCD_DIR"
   lircd_write_config "$LIRCD_DIR/remote.conf"
-  LIRCD_PORT=$(lircd_free_port) || return 1
+  LIRCD_PORT=${2:-$(lircd_free_port)} || return 1
   "$(lircd_binary)" --nodaemon --driver=file --device=/dev/null \
     --listen=127.0.0.1:"$LIRCD_PORT" --allow-simulate \
     --output="$LIRCD_DIR/sock" --pidfile="$LIRCD_DIR/pid" \

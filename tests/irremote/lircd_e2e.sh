@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end with a real LIRC daemon: lircd reports button presses over the network, the
 # plugin's IR library reads them, and the test host records the player commands they become.
-# Without a daemon, init shows the IR port error box. Exit 77 when lircd is not installed.
+# The daemon may start after the player; an unusable address shows the IR port error box.
+# Exit 77 when lircd is not installed.
 # Usage: lircd_e2e.sh HOST_EXE PLUGIN_DLL
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -67,6 +68,7 @@ presses=(
   "KEY_VOLUMEUP|40058 0"
   "KEY_VOLUMEDOWN|40059 0"
   "KEY_OK|"
+  "KEY_OK:1|"
   "KEY_VOLUMEUP|40060 0;40060 0"
   "KEY_VOLUMEDOWN|40061 0;40061 0;40061 0"
   "KEY_OK|"
@@ -77,8 +79,10 @@ presses=(
   "KEY_RIGHT|40383 40383"
   "KEY_MENU|40192 0"
   "KEY_ZOOM|40337 0"
-  "KEY_PLAY:1|40045 0"
+  "KEY_PLAY:1|"
   "KEY_REWIND|40061 0;40061 0;40061 0"
+  "KEY_PLAYPAUSE|40045 0"
+  "KEY_PLAYPAUSE|40046 0"
 )
 
 lircd_start "$work/lircd"
@@ -114,7 +118,7 @@ lircd_stop
 # Waits up to 20 s until the host's output has a line with text.
 await_output() {
   local name=$1 text=$2 deadline=$((SECONDS + 20))
-  until tr -d '\r' <"$work/$name.out" | grep -qF -- "$text"; do
+  until [ -f "$work/$name.out" ] && tr -d '\r' <"$work/$name.out" | grep -qF -- "$text"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
@@ -217,22 +221,46 @@ if ! commands_of winlirc | diff -u "$work/winlirc-expected" -; then
   fail "WinLIRC's dialect gave other commands (expected -, received +)"
 fi
 
-# --- No daemon: the IR port error box -------------------------------------------------------
-ZEDO_LIRC="127.0.0.1:$(lircd_free_port)"
-export ZEDO_LIRC
-start_host nodaemon 500
-finish_host nodaemon || failures=$((failures + 1))
+# --- Any start order: the player first, the daemon a few seconds later ----------------------
+late_port=$(lircd_free_port)
+ZEDO_LIRC="127.0.0.1:$late_port" start_host late 20000
+if ! await_output late init; then
+  fail "the host did not start"
+else
+  sleep 2
+  lircd_start "$work/lircd-late" "$late_port"
+  started=$EPOCHREALTIME
+  if ! lircd_wait_clients 1 10; then
+    fail "the plugin did not connect to the daemon that started after it"
+  else
+    connected=$EPOCHREALTIME
+    lircd_press KEY_STOP
+    if await_output late "command 40047"; then
+      awk -v a="$started" -v b="$connected" -v c="$EPOCHREALTIME" 'BEGIN {
+        printf "late daemon: connected %.0f ms after it started, first command after %.0f ms\n",
+          (b - a) * 1000, (c - a) * 1000 }'
+    else
+      fail "a press on the late daemon gave no command"
+    fi
+  fi
+fi
+finish_host late || failures=$((failures + 1))
+grep -q '^box ' "$work/late.out" && fail "a message box appeared: $(grep '^box ' "$work/late.out")"
+lircd_stop
+
+# --- An address that cannot be used: the IR port error box ----------------------------------
+ZEDO_LIRC="127.0.0.1:0" start_host unusable 500
+finish_host unusable || failures=$((failures + 1))
 underscores=$(printf '_%.0s' $(seq 42))
 expected_box="box ZEDO Remote Error|IR Port Either Not Found Or Used By Other Software\\n$underscores\\nIR Remote Inactive"
-if ! tr -d '\r' <"$work/nodaemon.out" | grep -qxF "$expected_box"; then
-  fail "no IR port error box without a daemon; host said:"
-  cat "$work/nodaemon.out"
+if ! tr -d '\r' <"$work/unusable.out" | grep -qxF "$expected_box"; then
+  fail "no IR port error box for an unusable address; host said:"
+  cat "$work/unusable.out"
 fi
-tr -d '\r' <"$work/nodaemon.out" | grep -q '^command ' && fail "commands without a daemon"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
   exit 1
 fi
 echo "PASS: lircd presses became the right player commands, with and without a button map;"
-echo "      WinLIRC's dialect understood; no daemon gave the IR port box"
+echo "      WinLIRC's dialect understood; a late daemon served; an unusable address gave the box"
