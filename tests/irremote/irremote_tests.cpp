@@ -490,7 +490,8 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
     const std::vector<std::string> lines = StatusLines(getStatus_);
     ASSERT_EQ(lines.size(), status.expected.size()) << testing::PrintToString(lines);
     for (size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_TRUE(std::regex_match(lines[i], std::regex(Filled(status.expected[i], port, Escaped(map)))))
+      EXPECT_TRUE(
+          std::regex_match(lines[i], std::regex(Filled(status.expected[i], port, Escaped(map)))))
           << lines[i];
     }
     close_(nullptr, 0);
