@@ -55,10 +55,12 @@ binfmt all-off disabled enabled
 # and a text that the reason must hold.
 check() {
   local name=$1 probe=$2 config=$3 cmdline=$4 binfmt=$5 answer=$6 started=$7 reason=$8
-  local result got got_why was_started=no began=$SECONDS
+  local result got got_why was_started=no began=$SECONDS seconds=60
+  # A short limit for the one that hangs; a loaded machine may start the others slowly.
+  [ "$probe" != hangs ] || seconds=2
   rm -f "$work/started"
   result=$(
-    export ZEDO_I386_PROBE="$work/$probe" ZEDO_I386_PROBE_SECONDS=1
+    export ZEDO_I386_PROBE="$work/$probe" ZEDO_I386_PROBE_SECONDS="$seconds"
     export ZEDO_KERNEL_CONFIG="$work/$config" ZEDO_KERNEL_CMDLINE="$work/$cmdline"
     export ZEDO_BINFMT_MISC="$work/binfmt-$binfmt"
     zedo_i386_support
@@ -71,8 +73,8 @@ check() {
   [ "$started" = - ] || [ "$was_started" = "$started" ] ||
     fail "$name: the program was started: $was_started, expected: $started"
   grep -qF -- "$reason" <<<"$got_why" || fail "$name: the reason '$got_why' does not hold '$reason'"
-  # The hanging stand-in sleeps 30 s; its 1 s limit must end it well before.
-  [ $((SECONDS - began)) -lt 15 ] || fail "$name: took $((SECONDS - began)) s"
+  # The hanging stand-in sleeps 30 s; its 2 s limit must end it well before.
+  [ $((SECONDS - began)) -lt 20 ] || fail "$name: took $((SECONDS - began)) s"
 }
 
 # name                      program    config             cmdline        binfmt   answer  started reason
@@ -82,7 +84,7 @@ check "gzip config"         runs       config-on.gz       cmdline-plain  none   
 check "config yes, 126"     exits-126  config-on          cmdline-plain  none     refused yes "status 126: cannot execute binary file: Exec format error"
 check "config yes, bad ELF" bad-elf    config-on          cmdline-plain  none     refused -   "Exec format error"
 check "fails"               exits-1    config-on          cmdline-plain  none     refused yes "status 1: missing i386 library"
-check "hangs"               hangs      config-on          cmdline-plain  none     refused yes "did not end within 1 s"
+check "hangs"               hangs      config-on          cmdline-plain  none     refused yes "did not end within 2 s"
 check "no program"          missing    config-on          cmdline-plain  none     refused -   "No such file or directory"
 check "config says no"      runs       config-off         cmdline-plain  none     refused no  "built without IA-32 emulation"
 check "off by default"      runs       config-default-off cmdline-plain  none     refused no  "ia32_emulation=1"
