@@ -52,31 +52,85 @@ zedo_wine32_prefix() {
   [ -f "$ZEDO_WINEPREFIX32/system.reg" ]
 }
 
-# Status 0 when qemu is registered and enabled for i386 programs: binfmt_misc handlers come
-# before the kernel's own ELF loader, so every 32-bit process is then emulated (minutes for
-# each Wine start).
-zedo_i386_under_qemu() {
-  local handler=/proc/sys/fs/binfmt_misc/qemu-i386
-  [ -r "$handler" ] && grep -qx enabled "$handler"
+# Whether this machine runs i386 programs, found by starting one. Sets ZEDO_I386 to
+#   native   an i386 program was started and ended well: the kernel runs them itself
+#   qemu     qemu is registered and enabled for i386 programs with binfmt_misc, whose handlers
+#            come before the kernel's own loader: every 32-bit process is emulated (minutes for
+#            each Wine start); nothing is started
+#   refused  the kernel's configuration or command line switches IA-32 emulation off (nothing
+#            is started), or the program started failed or outlived its time limit
+# and ZEDO_I386_WHY to the reason, as a phrase. The configuration can only say no: some kernels
+# with IA-32 emulation built in and enabled refuse every i386 program ("Exec format error").
+# The program started is 32-bit Wine's loader with --version (it exists after ./zedo setup,
+# needs the i386 C library that Wine needs, and reads no prefix); it ends in milliseconds, so
+# the answer is found again on each call rather than kept. Inputs, for tests:
+#   ZEDO_I386_PROBE          the program to start (default: $ZEDO_WINE32)
+#   ZEDO_I386_PROBE_SECONDS  its time limit (default 30)
+#   ZEDO_BINFMT_MISC         the binfmt_misc folder (default /proc/sys/fs/binfmt_misc)
+#   ZEDO_KERNEL_CONFIG       the kernel's configuration, plain or gzip (default /proc/config.gz,
+#                            else /boot/config-RELEASE)
+#   ZEDO_KERNEL_CMDLINE      the kernel's command line (default /proc/cmdline)
+zedo_i386_support() {
+  local binfmt=${ZEDO_BINFMT_MISC:-/proc/sys/fs/binfmt_misc}
+  if zedo_i386_qemu_enabled "$binfmt"; then
+    ZEDO_I386=qemu ZEDO_I386_WHY="qemu-i386 is registered and enabled in $binfmt"
+  elif ZEDO_I386_WHY=$(zedo_kernel_refuses_i386); then
+    ZEDO_I386=refused
+  else
+    zedo_start_i386_probe
+  fi
 }
 
-# Status 0 when the kernel itself runs i386 programs (IA-32 emulation), without qemu. The
-# kernel's configuration tells when it is readable; otherwise an i386 program is started.
-zedo_kernel_runs_i386() {
-  local config settings
-  if zedo_i386_under_qemu; then return 1; fi
-  for config in /proc/config.gz "/boot/config-$(uname -r)"; do
-    [ -r "$config" ] || continue
-    settings=$(zcat -f "$config")
-    grep -q '^CONFIG_IA32_EMULATION=y' <<<"$settings" || return 1
-    if grep -q '^CONFIG_IA32_EMULATION_DEFAULT_DISABLED=y' <<<"$settings"; then
-      grep -qw 'ia32_emulation=\(1\|true\|on\)' /proc/cmdline
-      return
-    fi
-    if grep -qw 'ia32_emulation=\(0\|false\|off\)' /proc/cmdline; then return 1; fi
-    return 0
-  done
-  [ -x "$ZEDO_WINE32" ] && timeout 60 "$ZEDO_WINE32" --version >/dev/null 2>&1
+# Status 0 when the binfmt_misc folder BINFMT has qemu-i386 enabled, and binfmt_misc itself.
+zedo_i386_qemu_enabled() {
+  local binfmt=$1
+  [ "$(head -n1 "$binfmt/status" 2>/dev/null)" = enabled ] &&
+    [ "$(head -n1 "$binfmt/qemu-i386" 2>/dev/null)" = enabled ]
+}
+
+# Prints why the kernel's configuration and command line switch IA-32 emulation off, status 0;
+# status 1 when they do not (or the configuration cannot be read).
+zedo_kernel_refuses_i386() {
+  local config settings cmdline
+  config=${ZEDO_KERNEL_CONFIG:-}
+  if [ -z "$config" ]; then
+    config=/proc/config.gz
+    [ -r "$config" ] || config="/boot/config-$(uname -r)"
+  fi
+  [ -r "$config" ] || return 1
+  settings=$(zcat -f "$config")
+  cmdline=$(cat "${ZEDO_KERNEL_CMDLINE:-/proc/cmdline}" 2>/dev/null || true)
+  if ! grep -q '^CONFIG_IA32_EMULATION=y' <<<"$settings"; then
+    echo "the kernel is built without IA-32 emulation ($config)"
+  elif grep -qw 'ia32_emulation=\(0\|false\|off\)' <<<"$cmdline"; then
+    echo "the kernel's command line switches IA-32 emulation off"
+  elif grep -q '^CONFIG_IA32_EMULATION_DEFAULT_DISABLED=y' <<<"$settings" &&
+    ! grep -qw 'ia32_emulation=\(1\|true\|on\)' <<<"$cmdline"; then
+    echo "the kernel's IA-32 emulation is off unless its command line says ia32_emulation=1"
+  else
+    return 1
+  fi
+}
+
+# Starts the i386 program of zedo_i386_support with its time limit and sets the answer from
+# how it ended. bash starts it: execvp, as timeout would, hands a program that the kernel
+# refuses to /bin/sh as a script, while bash says "Exec format error" (status 126). timeout
+# ends the whole process group, and kills it when it outlives the limit by 5 s.
+# shellcheck disable=SC2034 # The answer is for the caller of zedo_i386_support.
+zedo_start_i386_probe() {
+  local probe=${ZEDO_I386_PROBE:-$ZEDO_WINE32} seconds=${ZEDO_I386_PROBE_SECONDS:-30}
+  local output status=0 first
+  output=$(timeout -k 5 "$seconds" bash -c 'exec "$@"' i386-probe "$probe" --version \
+    2>&1 </dev/null) || status=$?
+  first=$(head -n1 <<<"$output")
+  case "$status" in
+    0) ZEDO_I386=native ZEDO_I386_WHY="$probe --version ran" ;;
+    124 | 137)
+      ZEDO_I386=refused ZEDO_I386_WHY="$probe --version did not end within $seconds s" ;;
+    *)
+      ZEDO_I386=refused
+      ZEDO_I386_WHY="$probe --version failed with status $status: ${first#i386-probe: line 1: }" ;;
+  esac
 }
 
 # Leaves the windows of the prefix WINEPREFIX unmanaged: Xvfb has no window manager, and Wine
