@@ -1,0 +1,44 @@
+// The product plugin in the test host with a LIRC server that never answers (its accept queue
+// is full, so every connect stays pending): the player's thread must never wait on it. init,
+// each poll tick and quit stay short, and the about box still opens and tells the user.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/irremote/fake_lirc_daemon.h"
+#include "tests/plugin/host_runner.h"
+#include "tests/plugin/test_directory.h"
+
+namespace {
+
+// A call that waited on the network would take the library's connect time-out (2 s) or more.
+constexpr unsigned long kLongestCallMs = 400;
+
+unsigned long Figure(const std::vector<std::string>& lines, const std::string& name) {
+  const std::vector<std::string> found = LinesStartingWith(lines, name + " ");
+  EXPECT_EQ(found.size(), 1u) << name;
+  return found.empty() ? ~0ul : std::stoul(found.front().substr(name.size() + 1));
+}
+
+TEST(UnansweringServer, ThePlayerNeverWaitsAndTheAboutBoxSaysWhy) {
+  WinsockSession winsock;
+  UnansweringServer server;
+  ASSERT_TRUE(server.connectsStayPending());
+  TestDirectory temporary;
+  const std::string address = "127.0.0.1:" + std::to_string(server.port());
+  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", temporary.path(),
+                               "--run-ms", "3000", "--config", "--about-ms", "2500"},
+                              {{"ZEDO_LIRC", address}});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(LinesStartingWith(run.lines, "box ").empty());
+  EXPECT_LT(Figure(run.lines, "init-ms"), kLongestCallMs);
+  EXPECT_LT(Figure(run.lines, "longest-message-ms"), kLongestCallMs);
+  const std::vector<std::string> status = LinesStartingWith(run.lines, "about-text ");
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.front().rfind("about-text Server: waiting for a LIRC server at " + address, 0),
+            0u)
+      << status.front();
+}
+
+}  // namespace
