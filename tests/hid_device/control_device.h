@@ -4,10 +4,10 @@
 
 #include <ddk/wdm.h>
 
-NTSTATUS control_device_create(DRIVER_OBJECT *driver);
+NTSTATUS control_device_create(DRIVER_OBJECT* driver);
 void control_device_delete(void);
-BOOLEAN control_device_is(const DEVICE_OBJECT *device);
+BOOLEAN control_device_is(const DEVICE_OBJECT* device);
 /* Create, close and IOCTL_MCE_PUSH_REPORT on the control device. */
-NTSTATUS control_device_dispatch(IRP *irp);
+NTSTATUS control_device_dispatch(IRP* irp);
 
 #endif

@@ -12,7 +12,7 @@
 static const UCHAR routed_requests[] = {IRP_MJ_CREATE, IRP_MJ_CLOSE, IRP_MJ_DEVICE_CONTROL};
 static PDRIVER_DISPATCH hidclass_dispatch[IRP_MJ_MAXIMUM_FUNCTION + 1];
 
-static NTSTATUS NTAPI route_request(DEVICE_OBJECT *device, IRP *irp) {
+static NTSTATUS NTAPI route_request(DEVICE_OBJECT* device, IRP* irp) {
   if (control_device_is(device)) return control_device_dispatch(irp);
   UCHAR major = IoGetCurrentIrpStackLocation(irp)->MajorFunction;
   if (hidclass_dispatch[major]) return hidclass_dispatch[major](device, irp);
@@ -21,7 +21,7 @@ static NTSTATUS NTAPI route_request(DEVICE_OBJECT *device, IRP *irp) {
   return STATUS_INVALID_DEVICE_REQUEST;
 }
 
-static void route_control_requests(DRIVER_OBJECT *driver) {
+static void route_control_requests(DRIVER_OBJECT* driver) {
   for (ULONG i = 0; i < sizeof(routed_requests); i++) {
     UCHAR major = routed_requests[i];
     hidclass_dispatch[major] = driver->MajorFunction[major];
@@ -29,12 +29,12 @@ static void route_control_requests(DRIVER_OBJECT *driver) {
   }
 }
 
-static void NTAPI driver_unload(DRIVER_OBJECT *driver) {
+static void NTAPI driver_unload(DRIVER_OBJECT* driver) {
   (void)driver;
   control_device_delete();
 }
 
-NTSTATUS NTAPI DriverEntry(DRIVER_OBJECT *driver, UNICODE_STRING *registry_path) {
+NTSTATUS NTAPI DriverEntry(DRIVER_OBJECT* driver, UNICODE_STRING* registry_path) {
   report_queue_init();
   driver->MajorFunction[IRP_MJ_PNP] = hid_pnp;
   driver->MajorFunction[IRP_MJ_INTERNAL_DEVICE_CONTROL] = hid_internal_ioctl;

@@ -4,23 +4,25 @@
 #include "mce_device.h"
 #include "report_queue.h"
 
-static DEVICE_OBJECT *lower_device(DEVICE_OBJECT *device) {
-  return ((MINIDRIVER_DEVICE_EXTENSION *)device->DeviceExtension)->NextDeviceObject;
+static DEVICE_OBJECT* lower_device(DEVICE_OBJECT* device) {
+  return ((MINIDRIVER_DEVICE_EXTENSION*)device->DeviceExtension)->NextDeviceObject;
 }
 
-NTSTATUS NTAPI hid_add_device(DRIVER_OBJECT *driver, DEVICE_OBJECT *device) {
+NTSTATUS NTAPI hid_add_device(DRIVER_OBJECT* driver, DEVICE_OBJECT* device) {
   (void)driver;
   device->Flags &= ~DO_DEVICE_INITIALIZING;
   return STATUS_SUCCESS;
 }
 
-NTSTATUS NTAPI hid_pnp(DEVICE_OBJECT *device, IRP *irp) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+/* Passes every plug and play request down to the root-enumerated device below; the ones this
+   driver takes part in (start, removal) are marked handled on the way, and removal ends the
+   pending read. */
+NTSTATUS NTAPI hid_pnp(DEVICE_OBJECT* device, IRP* irp) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   if (stack->MinorFunction == IRP_MN_REMOVE_DEVICE ||
       stack->MinorFunction == IRP_MN_SURPRISE_REMOVAL)
     report_queue_flush();
-  if (stack->MinorFunction == IRP_MN_START_DEVICE ||
-      stack->MinorFunction == IRP_MN_REMOVE_DEVICE ||
+  if (stack->MinorFunction == IRP_MN_START_DEVICE || stack->MinorFunction == IRP_MN_REMOVE_DEVICE ||
       stack->MinorFunction == IRP_MN_SURPRISE_REMOVAL)
     irp->IoStatus.Status = STATUS_SUCCESS;
   IoSkipCurrentIrpStackLocation(irp);
@@ -28,15 +30,15 @@ NTSTATUS NTAPI hid_pnp(DEVICE_OBJECT *device, IRP *irp) {
 }
 
 /* Copies SIZE bytes of DATA to the request's output buffer, as far as it has room. */
-static NTSTATUS reply(IRP *irp, const void *data, ULONG size) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+static NTSTATUS reply(IRP* irp, const void* data, ULONG size) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   if (stack->Parameters.DeviceIoControl.OutputBufferLength < size) return STATUS_BUFFER_TOO_SMALL;
   RtlCopyMemory(irp->UserBuffer, data, size);
   irp->IoStatus.Information = size;
   return STATUS_SUCCESS;
 }
 
-static NTSTATUS reply_hid_descriptor(IRP *irp) {
+static NTSTATUS reply_hid_descriptor(IRP* irp) {
   MINIDRIVER_HID_DESCRIPTOR descriptor = {
       .bLength = sizeof(descriptor),
       .bDescriptorType = HID_DESCRIPTOR_TYPE,
@@ -48,7 +50,7 @@ static NTSTATUS reply_hid_descriptor(IRP *irp) {
   return reply(irp, &descriptor, sizeof(descriptor));
 }
 
-static NTSTATUS reply_attributes(IRP *irp) {
+static NTSTATUS reply_attributes(IRP* irp) {
   MINIDRIVER_DEVICE_ATTRIBUTES attributes = {
       .Size = sizeof(attributes),
       .VendorID = MCE_VENDOR_ID,
@@ -58,10 +60,10 @@ static NTSTATUS reply_attributes(IRP *irp) {
   return reply(irp, &attributes, sizeof(attributes));
 }
 
-static NTSTATUS reply_string(IRP *irp) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+static NTSTATUS reply_string(IRP* irp) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   ULONG_PTR which = (ULONG_PTR)stack->Parameters.DeviceIoControl.Type3InputBuffer & 0xFFFF;
-  const WCHAR *text = which == MINIDRIVER_STRING_MANUFACTURER ? mce_manufacturer
+  const WCHAR* text = which == MINIDRIVER_STRING_MANUFACTURER ? mce_manufacturer
                       : which == MINIDRIVER_STRING_PRODUCT    ? mce_product
                       : which == MINIDRIVER_STRING_SERIAL     ? mce_serial
                                                               : NULL;
@@ -69,8 +71,8 @@ static NTSTATUS reply_string(IRP *irp) {
   return reply(irp, text, (wcslen(text) + 1) * sizeof(WCHAR));
 }
 
-static NTSTATUS answer(IRP *irp) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+static NTSTATUS answer(IRP* irp) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   switch (stack->Parameters.DeviceIoControl.IoControlCode) {
     case MINIDRIVER_GET_DEVICE_DESCRIPTOR:
       return reply_hid_descriptor(irp);
@@ -85,8 +87,8 @@ static NTSTATUS answer(IRP *irp) {
   }
 }
 
-NTSTATUS NTAPI hid_internal_ioctl(DEVICE_OBJECT *device, IRP *irp) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(irp);
+NTSTATUS NTAPI hid_internal_ioctl(DEVICE_OBJECT* device, IRP* irp) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(irp);
   (void)device;
   if (stack->Parameters.DeviceIoControl.IoControlCode == MINIDRIVER_READ_REPORT)
     return report_queue_read(irp);

@@ -4,8 +4,8 @@
 
 #include <ddk/wdm.h>
 
-NTSTATUS NTAPI hid_add_device(DRIVER_OBJECT *driver, DEVICE_OBJECT *device);
-NTSTATUS NTAPI hid_pnp(DEVICE_OBJECT *device, IRP *irp);
-NTSTATUS NTAPI hid_internal_ioctl(DEVICE_OBJECT *device, IRP *irp);
+NTSTATUS NTAPI hid_add_device(DRIVER_OBJECT* driver, DEVICE_OBJECT* device);
+NTSTATUS NTAPI hid_pnp(DEVICE_OBJECT* device, IRP* irp);
+NTSTATUS NTAPI hid_internal_ioctl(DEVICE_OBJECT* device, IRP* irp);
 
 #endif

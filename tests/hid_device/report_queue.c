@@ -10,15 +10,15 @@ typedef struct {
 } queued_report;
 
 static KSPIN_LOCK queue_lock;
-static IRP *pending_read;
+static IRP* pending_read;
 static queued_report ring[QUEUE_SLOTS];
 static ULONG ring_first;
 static ULONG ring_count;
 
 void report_queue_init(void) { KeInitializeSpinLock(&queue_lock); }
 
-static void copy_report_into(IRP *read, const UCHAR *report, ULONG size) {
-  IO_STACK_LOCATION *stack = IoGetCurrentIrpStackLocation(read);
+static void copy_report_into(IRP* read, const UCHAR* report, ULONG size) {
+  IO_STACK_LOCATION* stack = IoGetCurrentIrpStackLocation(read);
   ULONG room = stack->Parameters.DeviceIoControl.OutputBufferLength;
   if (room < size) {
     read->IoStatus.Status = STATUS_BUFFER_TOO_SMALL;
@@ -30,7 +30,7 @@ static void copy_report_into(IRP *read, const UCHAR *report, ULONG size) {
   read->IoStatus.Information = size;
 }
 
-static void NTAPI cancel_pending_read(DEVICE_OBJECT *device, IRP *read) {
+static void NTAPI cancel_pending_read(DEVICE_OBJECT* device, IRP* read) {
   KIRQL irql;
   (void)device;
   IoReleaseCancelSpinLock(read->CancelIrql);
@@ -43,19 +43,19 @@ static void NTAPI cancel_pending_read(DEVICE_OBJECT *device, IRP *read) {
 }
 
 /* Takes the pending read out of the queue, or NULL when it is being cancelled. Lock held. */
-static IRP *take_pending_read(void) {
-  IRP *read = pending_read;
+static IRP* take_pending_read(void) {
+  IRP* read = pending_read;
   if (!read) return NULL;
   pending_read = NULL;
   if (!IoSetCancelRoutine(read, NULL)) return NULL;
   return read;
 }
 
-NTSTATUS report_queue_read(IRP *read) {
+NTSTATUS report_queue_read(IRP* read) {
   KIRQL irql;
   KeAcquireSpinLock(&queue_lock, &irql);
   if (ring_count) {
-    queued_report *oldest = &ring[ring_first];
+    queued_report* oldest = &ring[ring_first];
     copy_report_into(read, oldest->bytes, oldest->size);
     ring_first = (ring_first + 1) % QUEUE_SLOTS;
     ring_count--;
@@ -83,11 +83,11 @@ NTSTATUS report_queue_read(IRP *read) {
   return STATUS_PENDING;
 }
 
-NTSTATUS report_queue_push(const UCHAR *report, ULONG size) {
+NTSTATUS report_queue_push(const UCHAR* report, ULONG size) {
   KIRQL irql;
   if (!size || size > MCE_PUSH_MAX_REPORT) return STATUS_INVALID_PARAMETER;
   KeAcquireSpinLock(&queue_lock, &irql);
-  IRP *read = take_pending_read();
+  IRP* read = take_pending_read();
   if (read) {
     KeReleaseSpinLock(&queue_lock, irql);
     copy_report_into(read, report, size);
@@ -98,7 +98,7 @@ NTSTATUS report_queue_push(const UCHAR *report, ULONG size) {
     KeReleaseSpinLock(&queue_lock, irql);
     return STATUS_DEVICE_BUSY;
   }
-  queued_report *slot = &ring[(ring_first + ring_count) % QUEUE_SLOTS];
+  queued_report* slot = &ring[(ring_first + ring_count) % QUEUE_SLOTS];
   RtlCopyMemory(slot->bytes, report, size);
   slot->size = size;
   ring_count++;
@@ -109,7 +109,7 @@ NTSTATUS report_queue_push(const UCHAR *report, ULONG size) {
 void report_queue_flush(void) {
   KIRQL irql;
   KeAcquireSpinLock(&queue_lock, &irql);
-  IRP *read = take_pending_read();
+  IRP* read = take_pending_read();
   ring_count = 0;
   KeReleaseSpinLock(&queue_lock, irql);
   if (!read) return;

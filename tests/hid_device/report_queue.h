@@ -8,9 +8,9 @@
 
 void report_queue_init(void);
 /* Completes READ at once with a queued report, or keeps it pending: returns its status. */
-NTSTATUS report_queue_read(IRP *read);
+NTSTATUS report_queue_read(IRP* read);
 /* Hands REPORT (SIZE bytes) to the pending read, or queues it; fails when the ring is full. */
-NTSTATUS report_queue_push(const UCHAR *report, ULONG size);
+NTSTATUS report_queue_push(const UCHAR* report, ULONG size);
 /* Completes a pending read with STATUS_DEVICE_NOT_CONNECTED and drops queued reports. */
 void report_queue_flush(void);
 
