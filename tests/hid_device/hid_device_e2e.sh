@@ -2,7 +2,8 @@
 # The virtual Media Center receiver end to end, in a fresh Wine prefix of its own
 # (build/hid_device/wineprefix): installs the driver, then mce_rawinput_probe pushes presses
 # and releases through it and checks that they arrive as WM_INPUT, with the latency of each.
-# Everything runs inside one xvfb-run; the prefix is removed after a run that passed. WINEDEBUG passes through (e.g. +hid,+rawinput,+plugplay).
+# Everything runs inside one xvfb-run; the prefix is removed after a run that passed.
+# WINEDEBUG passes through (e.g. +hid,+rawinput,+plugplay).
 # Usage: hid_device_e2e.sh [BUTTON [PAIRS]]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
