@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the virtual Media Center receiver into the 64-bit Wine prefix PREFIX (made when it
+# does not exist): zedo_mce.sys goes to system32\drivers, then mce_install.exe registers the
+# root-enumerated device root\zedo_mce with zedo_mce.inf, which starts the driver.
+# Run it under the X display that the prefix's later programs use (the Wine server stays).
+# Usage: install_driver.sh PREFIX BIN_DIR   (BIN_DIR: the win64 build's bin/)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../../scripts/lib/common.sh
+source "$here/../../scripts/lib/common.sh"
+prefix=$1
+bin_dir=$2
+for product in zedo_mce.sys mce_install.exe; do
+  [ -f "$bin_dir/$product" ] || {
+    echo "no $bin_dir/$product: build the win64 targets zedo_mce and mce_install" >&2
+    exit 1
+  }
+done
+
+export WINEPREFIX="$prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+ZEDO_WINEPREFIX="$prefix" zedo_wine64_prefix
+cp "$bin_dir/zedo_mce.sys" "$prefix/drive_c/windows/system32/drivers/zedo_mce.sys"
+"$ZEDO_WINE64" "$bin_dir/mce_install.exe" "$(windows_path "$here/zedo_mce.inf")"
