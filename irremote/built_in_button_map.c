@@ -3,15 +3,24 @@
    A held button's reports pass as they do for the functions that step: volume, seeking,
    tracks and visualizations. The switches and the transport (play, pause, play-pause, stop,
    the OK switch, visualization on/off, full size) act on the first report of a press only:
-   a short press often brings one repeat too, which would switch them back. */
+   a short press often brings one repeat too, which would switch them back.
+
+   The buttons of a Media Center receiver that only raw input brings (remote "mce") have
+   entries of their own: those that Windows hands the player itself (transport, volume) are
+   not read from the receiver, so they cannot act twice. */
 #include "irremote/built_in_button_map.h"
 
+#include "irremote/mce_report_decoder.h"
 #include "irremote/remote_key_codes.h"
 
 #define STEPPING(button, keyCode) \
   { BUTTON_MAP_ANY, button, keyCode, 1, 0, 0 }
 #define ONCE(button, keyCode) \
   { BUTTON_MAP_ANY, button, keyCode, 0, 0, 0 }
+#define MCE_STEPPING(button, keyCode) \
+  { MCE_REMOTE, button, keyCode, 1, 0, 0 }
+#define MCE_ONCE(button, keyCode) \
+  { MCE_REMOTE, button, keyCode, 0, 0, 0 }
 
 static const ButtonBinding bindings[] = {
     /* Linux input names, as lircd's devinput driver and most remote key maps report them. */
@@ -55,6 +64,11 @@ static const ButtonBinding bindings[] = {
     STEPPING("Left", REMOTE_KEY_LEFT),
     STEPPING("Right", REMOTE_KEY_RIGHT),
     ONCE("Menu/i", REMOTE_KEY_MENU),
+    /* A Media Center remote: Guide, Details, and the red and green buttons. */
+    MCE_ONCE("KEY_EPG", REMOTE_KEY_MENU),
+    MCE_ONCE("KEY_INFO", REMOTE_KEY_ZOOM),
+    MCE_STEPPING("KEY_RED", REMOTE_KEY_LEFT),
+    MCE_STEPPING("KEY_GREEN", REMOTE_KEY_RIGHT),
 };
 
 ButtonTable BuiltInButtonTable(void) {

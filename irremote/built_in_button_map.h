@@ -8,7 +8,7 @@
 extern "C" {
 #endif
 
-/* Every entry is for any remote and passes every repeat. */
+/* The entries are for any remote, but for a few of the Media Center receiver's ("mce"). */
 ButtonTable BuiltInButtonTable(void);
 
 #ifdef __cplusplus

@@ -9,9 +9,13 @@ set(ZEDO_BUTTON_MAP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lircrc_line_reader.c
   ${CMAKE_CURRENT_LIST_DIR}/button_map_parser.c
   ${CMAKE_CURRENT_LIST_DIR}/button_map_file.c)
-# Reading the daemon's lines into presses, also plain C and tested natively.
+# Reading the daemon's lines and the Media Center receiver's reports, and turning reports into
+# presses: also plain C and tested natively.
 set(ZEDO_LIRC_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lirc_line_buffer.c
   ${CMAKE_CURRENT_LIST_DIR}/lirc_line_parser.c
-  ${CMAKE_CURRENT_LIST_DIR}/lirc_press_reader.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc_report_reader.c
+  ${CMAKE_CURRENT_LIST_DIR}/mce_button_names.c
+  ${CMAKE_CURRENT_LIST_DIR}/mce_report_decoder.c
+  ${CMAKE_CURRENT_LIST_DIR}/reported_presses.c
   ${CMAKE_CURRENT_LIST_DIR}/press_coalescing.c)

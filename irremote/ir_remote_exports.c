@@ -1,14 +1,15 @@
 /* The exported functions of IRRemote.dll: the IR receiver interface that the plugin calls,
-   served from the button presses that a LIRC server reports over the network, as the user's
-   button map binds them. */
+   served from the button presses that a LIRC server reports over the network and that a Media
+   Center receiver reports as raw input, as the user's button map binds them. */
 #include <string.h>
 #include <windows.h>
 
 #include "irremote/button_map_watch.h"
 #include "irremote/ir_status.h"
 #include "irremote/lirc_connection.h"
-#include "irremote/lirc_press_reader.h"
-#include "irremote/press_coalescing.h"
+#include "irremote/lirc_report_reader.h"
+#include "irremote/mce_receiver.h"
+#include "irremote/reported_presses.h"
 #include "irremote/status_text.h"
 
 #define IR_EXPORT __declspec(dllexport) DWORD WINAPI
@@ -19,52 +20,52 @@ enum {
   RECEIVES_PER_POLL = 64
 };
 
-static LircPressReader reader;
-static PressCoalescer coalescer;
-static int receiverOpen;
-
-static int NextPress(void* context, RemotePress* press) {
-  (void)context;
-  return LircReadPress(&reader, ButtonMapWatchTable(), LircConnectionReceive, press);
-}
+static LircReportReader lircReader;
+static const ReportSource sources[] = {{LircNextReport, &lircReader},
+                                       {MceReceiverNextReport, NULL}};
+static ReportedPresses presses;
+static int libraryOpen;
 
 static void ResetReceiving(void) {
-  LircPressReaderReset(&reader);
-  PressCoalescerReset(&coalescer);
+  LircReportReaderReset(&lircReader, LircConnectionReceive);
+  ReportedPressesReset(&presses);
 }
 
-/* Reads the button map and starts connecting to the LIRC server in the background. The low
-   byte of the result is 1 when the server's address is usable (whether or not a server
-   answers yet), 0 when ZEDO_LIRC cannot be used. */
+/* Reads the button map, starts connecting to the LIRC server in the background and listens to
+   a Media Center receiver. The low byte of the result is 1 when the server's address is usable
+   (whether or not a server answers yet), 0 when ZEDO_LIRC cannot be used; the receiver is
+   extra and does not change it. */
 IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3) {
   (void)window;
   (void)reserved1;
   (void)reserved2;
   (void)reserved3;
+  ReportedPressesOpen(&presses, sources, sizeof sources / sizeof sources[0]);
   ResetReceiving();
-  memset(&reader.last, 0, sizeof reader.last);
   ButtonMapWatchOpen();
-  receiverOpen = LircConnectionOpen();
-  return (DWORD)receiverOpen;
+  MceReceiverOpen();
+  libraryOpen = 1;
+  return (DWORD)LircConnectionOpen();
 }
 
 IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   (void)window;
   (void)reserved;
   LircConnectionClose();
+  MceReceiverClose();
   ResetReceiving();
-  receiverOpen = 0;
+  libraryOpen = 0;
   return 1;
 }
 
-/* Returns the key code of the next button press reported by the server, or 0 when there is
-   none; never waits. The press's repeat count (0 for a new press) goes to *repeatCount. */
+/* Returns the key code of the next button press reported by the server or the receiver, or 0 when
+   there is none; never waits. The press's repeat count (0 for a new press) goes to *repeatCount. */
 IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
   RemotePress press;
-  if (!receiverOpen) return 0;
-  if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&coalescer);
-  LircPressReaderAllowReceives(&reader, RECEIVES_PER_POLL);
-  if (!TakeCoalescedPress(&coalescer, NextPress, NULL, &press)) return 0;
+  if (!libraryOpen) return 0;
+  if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&presses.coalescer);
+  LircReportReaderAllowReceives(&lircReader, RECEIVES_PER_POLL);
+  if (!TakeReportedPress(&presses, ButtonMapWatchTable(), &press)) return 0;
   if (repeatCount != NULL) *repeatCount = (DWORD)press.repeat;
   return press.keyCode;
 }
@@ -72,18 +73,20 @@ IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
 IR_EXPORT IR_GetVersion(void) { return LIBRARY_VERSION; }
 
 /* 1 while the receiver is open and its server connection is up, 0 otherwise. */
-IR_EXPORT IR_Power(void) { return (DWORD)(receiverOpen && LircConnectionIsUp()); }
+IR_EXPORT IR_Power(void) { return (DWORD)(libraryOpen && LircConnectionIsUp()); }
 
 static unsigned WriteStatus(char* text, unsigned size) {
-  MessageText server, map, problem;
+  MessageText server, receiver, map, problem;
   StatusSources sources;
   LircConnectionDescribe(&server);
+  MceReceiverDescribe(&receiver);
   ButtonMapWatchDescribe(&map);
   ButtonMapWatchDescribeProblem(&problem);
   sources.serverLine = server.text;
+  sources.receiverLine = receiver.text;
   sources.mapLine = map.text;
   sources.problemLine = problem.text;
-  sources.last = &reader.last;
+  sources.last = &presses.last;
   sources.mapPath = ButtonMapWatchPath();
   return WriteStatusLines(&sources, text, size);
 }
@@ -94,6 +97,6 @@ IR_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   if (text == NULL || size == 0) return 0;
   text[0] = '\0';
   if (part == IR_STATUS_LINES) return WriteStatus(text, size);
-  if (part == IR_STATUS_LIRCRC_BLOCK) return WriteLircrcBlock(&reader.last, text, size);
+  if (part == IR_STATUS_LIRCRC_BLOCK) return WriteLircrcBlock(&presses.last, text, size);
   return 0;
 }

@@ -253,11 +253,6 @@ int LircConnectionIsUp(void) {
   return up;
 }
 
-static void AppendTwoDigits(MessageText* line, unsigned value) {
-  if (value < 10) MessageAppend(line, "0");
-  MessageAppendNumber(line, value);
-}
-
 static void AppendServer(MessageText* line, const LircAddress* address) {
   MessageAppend(line, address->host);
   MessageAppend(line, ":");
@@ -288,9 +283,5 @@ void LircConnectionDescribe(MessageText* line) {
   AppendServer(line, &link->address);
   if (up) return;
   MessageAppend(line, " since ");
-  AppendTwoDigits(line, since.wHour);
-  MessageAppend(line, ":");
-  AppendTwoDigits(line, since.wMinute);
-  MessageAppend(line, ":");
-  AppendTwoDigits(line, since.wSecond);
+  MessageAppendClockTime(line, since.wHour, since.wMinute, since.wSecond);
 }

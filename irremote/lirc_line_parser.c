@@ -40,7 +40,7 @@ static int ParseHex(LircField field, unsigned maxDigits, unsigned long* value) {
   return 1;
 }
 
-int LircParseLine(const char* line, unsigned length, LircReport* report) {
+int LircParseLine(const char* line, unsigned length, RemoteReport* report) {
   LircField fields[FIELD_COUNT];
   unsigned position = 0;
   unsigned long code;

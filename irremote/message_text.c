@@ -1,4 +1,4 @@
-/* A bounded text for messages about a button map file, built without printf. */
+/* A bounded text for messages and status lines, built without printf. */
 #include "irremote/message_text.h"
 
 enum { MOST_QUOTED_CHARACTERS = 32 };
@@ -37,6 +37,19 @@ void MessageAppendQuoted(MessageText* message, const char* text, unsigned length
   }
   if (length > MOST_QUOTED_CHARACTERS) MessageAppend(message, "...");
   AppendCharacter(message, '\'');
+}
+
+static void AppendTwoDigits(MessageText* message, unsigned value) {
+  if (value < 10) AppendCharacter(message, '0');
+  MessageAppendNumber(message, value);
+}
+
+void MessageAppendClockTime(MessageText* message, unsigned hour, unsigned minute, unsigned second) {
+  AppendTwoDigits(message, hour);
+  AppendCharacter(message, ':');
+  AppendTwoDigits(message, minute);
+  AppendCharacter(message, ':');
+  AppendTwoDigits(message, second);
 }
 
 void MessageStartAt(MessageText* message, const char* fileName, unsigned line) {

@@ -1,4 +1,4 @@
-/* A bounded text for messages about a button map file, built without printf. */
+/* A bounded text for messages and status lines, built without printf. */
 #ifndef ZEDO_IRREMOTE_MESSAGE_TEXT_H
 #define ZEDO_IRREMOTE_MESSAGE_TEXT_H
 
@@ -22,6 +22,9 @@ void MessageAppendNumber(MessageText* message, unsigned long number);
 /* Appends text from a file (length bytes) in single quotes: at most 32 characters, and
    anything but printable ASCII shown as '?'. */
 void MessageAppendQuoted(MessageText* message, const char* text, unsigned length);
+
+/* Appends a time of day as HH:MM:SS. */
+void MessageAppendClockTime(MessageText* message, unsigned hour, unsigned minute, unsigned second);
 
 /* Clears message and starts it with "FILE:LINE: ". */
 void MessageStartAt(MessageText* message, const char* fileName, unsigned line);

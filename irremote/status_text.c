@@ -48,7 +48,7 @@ static void PutBindingSource(TextOutput* output, const ButtonBinding* binding,
   PutNumber(output, binding->line);
 }
 
-static void PutLastButton(TextOutput* output, const LircLastReport* last, const char* mapPath) {
+static void PutLastButton(TextOutput* output, const LastReport* last, const char* mapPath) {
   Put(output, "Last button: ");
   if (!last->seen) {
     Put(output, "none received yet");
@@ -77,6 +77,8 @@ unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned siz
   output.length = 0;
   Put(&output, sources->serverLine);
   Put(&output, "\r\n");
+  Put(&output, sources->receiverLine);
+  Put(&output, "\r\n");
   Put(&output, sources->mapLine);
   Put(&output, "\r\n");
   if (sources->problemLine[0] != '\0') {
@@ -98,7 +100,7 @@ static void PutFunctionChoices(TextOutput* output) {
   Put(output, "\r\n");
 }
 
-unsigned WriteLircrcBlock(const LircLastReport* last, char* text, unsigned size) {
+unsigned WriteLircrcBlock(const LastReport* last, char* text, unsigned size) {
   TextOutput output;
   output.text = text;
   output.size = size;

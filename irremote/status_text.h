@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_STATUS_TEXT_H
 #define ZEDO_IRREMOTE_STATUS_TEXT_H
 
-#include "irremote/lirc_press_reader.h"
+#include "irremote/reported_presses.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -11,10 +11,11 @@ extern "C" {
 
 typedef struct StatusSources {
   const char* serverLine;
+  const char* receiverLine;
   const char* mapLine;
   /* Empty when the map file has no problem. */
   const char* problemLine;
-  const LircLastReport* last;
+  const LastReport* last;
   /* The button map file's path, for the line of the binding that acted. */
   const char* mapPath;
 } StatusSources;
@@ -25,7 +26,7 @@ unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned siz
 
 /* Writes a lircrc block binding the last button: its function and repeat when an entry binds
    it, else a placeholder and the functions to choose from. Empty before any button. */
-unsigned WriteLircrcBlock(const LircLastReport* last, char* text, unsigned size);
+unsigned WriteLircrcBlock(const LastReport* last, char* text, unsigned size);
 
 #ifdef __cplusplus
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -431,45 +432,46 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
   }
   const std::string unused = std::to_string(FakeLircDaemon::UnusedPort());
   const std::string any = ".*";
+  const std::string listening = "Media Center receiver: listening, no reports seen yet";
   const std::vector<StatusCase> cases = {
       {"UnusableAddress",
        "127.0.0.1:0",
        false,
        "",
        {"Server: ZEDO_LIRC '127.0.0.1:0' cannot be used: the port is not a number from 1 to 65535",
-        any, "Last button: none received yet"}},
+        listening, any, "Last button: none received yet"}},
       {"NoServerYet",
        "127.0.0.1:" + unused,
        false,
        "",
        {"Server: waiting for a LIRC server at 127.0.0.1:" + unused +
             " since [0-2][0-9]:[0-5][0-9]:[0-5][0-9]",
-        "Button map: the built-in buttons.*", "Last button: none received yet"}},
+        listening, "Button map: the built-in buttons.*", "Last button: none received yet"}},
       {"BuiltInButton",
        "127.0.0.1:{PORT}",
        false,
        PressLine("KEY_PLAY"),
-       {"Server: connected to 127.0.0.1:{PORT}", "Button map: the built-in buttons.*",
+       {"Server: connected to 127.0.0.1:{PORT}", listening, "Button map: the built-in buttons.*",
         "Last button: devinput KEY_PLAY, repeat 0: play \\(built-in buttons\\)"}},
       {"RepeatHeldBackByTheBuiltInTable",
        "127.0.0.1:{PORT}",
        false,
        PressLine("KEY_PAUSE", 1),
-       {any, any,
+       {any, any, any,
         "Last button: devinput KEY_PAUSE, repeat 1: repeat passed over by pause "
         "\\(built-in buttons\\)"}},
       {"FileEntry",
        "127.0.0.1:{PORT}",
        true,
        "0000000000000001 00 KEY_A tv\n",
-       {any, "Button map: {MAP}, 2 entries",
+       {any, any, "Button map: {MAP}, 2 entries",
         "Map problem: {MAP}:10: unknown function 'jump'; the entry is skipped",
         "Last button: tv KEY_A, repeat 0: stop \\({MAP} line 1\\)"}},
       {"UnboundButton",
        "127.0.0.1:{PORT}",
        true,
        "0000000000000001 00 KEY_A dvd\n",
-       {any, any, any, "Last button: dvd KEY_A, repeat 0: no entry binds it"}},
+       {any, any, any, any, "Last button: dvd KEY_A, repeat 0: no entry binds it"}},
   };
   for (const StatusCase& status : cases) {
     SCOPED_TRACE(status.name);
@@ -522,6 +524,138 @@ TEST_F(IrRemoteTest, LircrcBlockBindsTheLastButton) {
   // A short buffer gets a terminated beginning.
   EXPECT_EQ(getStatus_(1, text, 6), 5u);
   EXPECT_STREQ(text, "# con");
+}
+
+// The Media Center receiver through raw input. A receiver's WM_INPUT cannot be made here; the
+// reports' way to key codes is tested natively (reported_presses_tests.cpp). These tests check
+// the process's raw input registrations that the library makes, leaves and removes.
+constexpr USHORT kReceiverPage = 0xFFBC;
+constexpr USHORT kReceiverUsage = 0x88;
+constexpr USHORT kDesktopPage = 0x01;
+constexpr USHORT kKeyboardUsage = 0x06;
+constexpr USHORT kConsumerPage = 0x0C;
+
+// A message-only window of the test, the target of its own registrations.
+class MessageWindow {
+ public:
+  MessageWindow()
+      : handle_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr)) {}
+  ~MessageWindow() { DestroyWindow(handle_); }
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+  HWND handle() const { return handle_; }
+
+ private:
+  HWND handle_;
+};
+
+bool Register(USHORT page, USHORT usage, DWORD flags, HWND target) {
+  const RAWINPUTDEVICE device{page, usage, flags, target};
+  return RegisterRawInputDevices(&device, 1, sizeof device) != FALSE;
+}
+
+// A registration made by the test, removed at the end of the test whatever happened.
+class TestRegistration {
+ public:
+  TestRegistration(USHORT page, USHORT usage, DWORD flags, HWND target)
+      : page_(page), usage_(usage), made_(Register(page, usage, flags, target)) {}
+  ~TestRegistration() { Register(page_, usage_, RIDEV_REMOVE, nullptr); }
+  TestRegistration(const TestRegistration&) = delete;
+  TestRegistration& operator=(const TestRegistration&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  USHORT page_;
+  USHORT usage_;
+  bool made_;
+};
+
+std::vector<RAWINPUTDEVICE> Registrations() {
+  UINT count = 0;
+  GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE));
+  std::vector<RAWINPUTDEVICE> devices(count);
+  if (count > 0 && GetRegisteredRawInputDevices(devices.data(), &count, sizeof(RAWINPUTDEVICE)) ==
+                       static_cast<UINT>(-1)) {
+    return {};
+  }
+  return devices;
+}
+
+std::optional<RAWINPUTDEVICE> Registration(USHORT page, USHORT usage) {
+  for (const RAWINPUTDEVICE& device : Registrations()) {
+    if (device.usUsagePage == page && device.usUsage == usage) return device;
+  }
+  return std::nullopt;
+}
+
+std::string ReceiverLine(GetStatusFunction getStatus) {
+  const std::vector<std::string> lines = StatusLines(getStatus);
+  return lines.size() > 1 ? lines[1] : "";
+}
+
+TEST_F(IrRemoteTest, ReceiverIsRegisteredToAMessageOnlyWindowOfTheLibrary) {
+  const MessageWindow sibling;
+  PointAt("127.0.0.1:" + std::to_string(daemon_.port()));
+  ASSERT_TRUE(Open());
+  const std::optional<RAWINPUTDEVICE> receiver = Registration(kReceiverPage, kReceiverUsage);
+  ASSERT_TRUE(receiver.has_value());
+  EXPECT_EQ(receiver->dwFlags, static_cast<DWORD>(RIDEV_INPUTSINK));
+  ASSERT_NE(receiver->hwndTarget, nullptr);
+  EXPECT_EQ(GetWindowThreadProcessId(receiver->hwndTarget, nullptr), GetCurrentThreadId());
+  EXPECT_EQ(GetAncestor(receiver->hwndTarget, GA_PARENT), GetAncestor(sibling.handle(), GA_PARENT));
+  for (const RAWINPUTDEVICE& device : Registrations()) {
+    EXPECT_NE(device.usUsagePage, kConsumerPage) << "the consumer page is registered";
+  }
+  EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: listening, no reports seen yet");
+
+  close_(nullptr, 0);
+  EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
+  EXPECT_FALSE(IsWindow(receiver->hwndTarget));
+  EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: closed");
+}
+
+// Another part of the player registered the receiver first: the library leaves it as it is,
+// open and closed, and says so.
+TEST_F(IrRemoteTest, ReceiverHeldElsewhereInTheProcessIsLeftAlone) {
+  const MessageWindow other;
+  const TestRegistration held(kReceiverPage, kReceiverUsage, 0, other.handle());
+  ASSERT_TRUE(held.made());
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(ReceiverLine(getStatus_),
+            "Media Center receiver: held by another part of the player (raw input already "
+            "registered)");
+  for (bool closed : {false, true}) {
+    if (closed) close_(nullptr, 0);
+    const std::optional<RAWINPUTDEVICE> receiver = Registration(kReceiverPage, kReceiverUsage);
+    ASSERT_TRUE(receiver.has_value()) << (closed ? "closed" : "open");
+    EXPECT_EQ(receiver->hwndTarget, other.handle());
+    EXPECT_EQ(receiver->dwFlags, 0u);
+  }
+}
+
+// Closing removes the library's registration only: a keyboard registration made before, and a
+// registration of the receiver that another part made while the library listened, stay.
+TEST_F(IrRemoteTest, ClosingLeavesTheOtherRegistrationsOfTheProcess) {
+  const MessageWindow other;
+  const TestRegistration keyboard(kDesktopPage, kKeyboardUsage, RIDEV_INPUTSINK, other.handle());
+  ASSERT_TRUE(keyboard.made());
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Registration(kReceiverPage, kReceiverUsage).has_value());
+  close_(nullptr, 0);
+  EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
+  std::optional<RAWINPUTDEVICE> kept = Registration(kDesktopPage, kKeyboardUsage);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->hwndTarget, other.handle());
+  EXPECT_EQ(kept->dwFlags, static_cast<DWORD>(RIDEV_INPUTSINK));
+
+  ASSERT_TRUE(Open());
+  const TestRegistration takenOver(kReceiverPage, kReceiverUsage, 0, other.handle());
+  ASSERT_TRUE(takenOver.made());
+  close_(nullptr, 0);
+  kept = Registration(kReceiverPage, kReceiverUsage);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->hwndTarget, other.handle());
 }
 
 }  // namespace

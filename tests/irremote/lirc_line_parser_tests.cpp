@@ -18,7 +18,7 @@ struct ButtonCase {
 class LircButtonNameTest : public testing::TestWithParam<ButtonCase> {};
 
 // The key code that the built-in table gives the report of report.
-unsigned short KeyOfReport(const LircReport& report) {
+unsigned short KeyOfReport(const RemoteReport& report) {
   const ButtonBinding* binding =
       FindButtonBinding(BuiltInButtonTable(), report.remote, report.remoteLength, report.button,
                         report.buttonLength, report.repeat);
@@ -26,7 +26,7 @@ unsigned short KeyOfReport(const LircReport& report) {
 }
 
 unsigned short KeyOfLine(const std::string& line) {
-  LircReport report{};
+  RemoteReport report{};
   return LircParseLine(line.data(), static_cast<unsigned>(line.size()), &report)
              ? KeyOfReport(report)
              : 0;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(UnknownNames, LircButtonNameTest,
 class LircMalformedLineTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(LircMalformedLineTest, IsIgnored) {
-  LircReport report{77, "b", 1, "r", 1};
+  RemoteReport report{77, "b", 1, "r", 1};
   const std::string& line = GetParam();
   EXPECT_EQ(LircParseLine(line.data(), static_cast<unsigned>(line.size()), &report), 0) << line;
   EXPECT_EQ(report.repeat, 77u);
@@ -103,7 +103,7 @@ struct PressCase {
 class LircPressLineTest : public testing::TestWithParam<PressCase> {};
 
 TEST_P(LircPressLineTest, GivesKeyAndRepeatCount) {
-  LircReport report{};
+  RemoteReport report{};
   const std::string line = GetParam().line;
   ASSERT_EQ(LircParseLine(line.data(), static_cast<unsigned>(line.size()), &report), 1) << line;
   EXPECT_EQ(KeyOfReport(report), GetParam().keyCode);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The parser reads only the given length: what follows in memory is not part of the line.
 TEST(LircParseLineTest, ReadsOnlyTheGivenLength) {
   const std::string text = "0000000000000001 00 KEY_PLAY r extra";
-  LircReport report{};
+  RemoteReport report{};
   ASSERT_EQ(LircParseLine(text.data(), 30, &report), 1);
   EXPECT_EQ(std::string(report.button, report.buttonLength), "KEY_PLAY");
   EXPECT_EQ(std::string(report.remote, report.remoteLength), "r");

@@ -25,10 +25,12 @@ awk '$1 == "remote" { r = $3 } $1 == "button" { b = $3 } $1 == "config" { c = $3
      $1 == "end" { print r, b, c, n, d }' "$work/default.lircrc" >"$work/described"
 tail -n +2 "$work/table" | awk '{ print $1, $2, $3, $4, $5 }' >"$work/read"
 diff -u "$work/described" "$work/read" || fail "check's table differs from the default file"
-# Every entry of the built-in table is for any remote, without delay; the functions that
-# switch act on the first report of a press, those that step on every repeat.
-awk '$1 != "*" || $5 != 0' "$work/read" | grep -q . &&
-  fail "a default entry is not for any remote, or has a delay"
+# Every entry of the built-in table is for any remote or for the Media Center receiver, without
+# delay; the functions that switch act on the first report of a press, those that step on every
+# repeat.
+awk '($1 != "*" && $1 != "mce") || $5 != 0' "$work/read" | grep -q . &&
+  fail "a default entry is not for any remote nor the receiver, or has a delay"
+grep -qx 'mce KEY_EPG menu 0 0' "$work/read" || fail "the receiver's Guide is not bound to menu"
 awk '($3 ~ /^(play|pause|play-pause|stop|ok|menu|zoom)$/) != ($4 == 0)' "$work/read" | grep . &&
   fail "the entries above do not follow the repeat policy"
 grep -qx '\* KEY_PLAY play 0 0' "$work/read" || fail "KEY_PLAY is not bound to play"

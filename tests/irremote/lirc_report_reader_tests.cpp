@@ -1,5 +1,6 @@
 // Reading presses from what a daemon sends, lircd's dialect and WinLIRC's: reply blocks
-// skipped, hexadecimal repeat counts, names with a suffix, remotes the map leaves out.
+// skipped, hexadecimal repeat counts, names with a suffix, remotes the map leaves out. The
+// reader is the one report source of the presses here.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -7,7 +8,8 @@
 #include <vector>
 
 #include "irremote/built_in_button_map.h"
-#include "irremote/lirc_press_reader.h"
+#include "irremote/lirc_report_reader.h"
+#include "irremote/reported_presses.h"
 
 namespace {
 
@@ -47,13 +49,16 @@ TEST_P(LircPressReaderTest, ReadsThePressesTheMapLetsThrough) {
   const ButtonTable table =
       readerCase.builtIn ? BuiltInButtonTable() : ButtonTable{kTvMap, std::size(kTvMap)};
   arriving.assign(readerCase.chunks.begin(), readerCase.chunks.end());
-  LircPressReader reader;
-  LircPressReaderReset(&reader);
+  LircReportReader reader;
+  LircReportReaderReset(&reader, ReceiveArriving);
+  const ReportSource source{LircNextReport, &reader};
+  ReportedPresses reported;
+  ReportedPressesOpen(&reported, &source, 1);
   std::vector<std::string> presses;
   RemotePress press{};
   for (size_t round = 0; round <= readerCase.chunks.size(); ++round) {
-    LircPressReaderAllowReceives(&reader, 1);
-    while (LircReadPress(&reader, table, ReceiveArriving, &press)) {
+    LircReportReaderAllowReceives(&reader, 1);
+    while (ReadReportedPress(&reported, table, &press)) {
       presses.push_back(std::to_string(press.keyCode) + "/" + std::to_string(press.repeat));
     }
   }
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2032/0", "2000/0", "2000/1"}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
-// What the reader keeps of the last report: the names, the repeat and what the map made of it.
+// What is kept of the last report: the names, the repeat and what the map made of it.
 struct LastReportCase {
   const char* name;
   const char* line;
@@ -125,18 +130,22 @@ class LastReportTest : public testing::TestWithParam<LastReportCase> {};
 TEST_P(LastReportTest, LastReportTellsWhatTheMapMadeOfIt) {
   const LastReportCase& reportCase = GetParam();
   arriving.assign({reportCase.line});
-  LircPressReader reader{};
-  LircPressReaderReset(&reader);
-  LircPressReaderAllowReceives(&reader, 1);
+  LircReportReader reader{};
+  LircReportReaderReset(&reader, ReceiveArriving);
+  LircReportReaderAllowReceives(&reader, 1);
+  const ReportSource source{LircNextReport, &reader};
+  ReportedPresses reported;
+  ReportedPressesOpen(&reported, &source, 1);
   RemotePress press{};
-  while (LircReadPress(&reader, ButtonTable{kTvMap, std::size(kTvMap)}, ReceiveArriving, &press)) {
+  while (ReadReportedPress(&reported, ButtonTable{kTvMap, std::size(kTvMap)}, &press)) {
   }
-  ASSERT_TRUE(reader.last.seen);
-  EXPECT_STREQ(reader.last.button, reportCase.button);
-  EXPECT_EQ(reader.last.passed != 0, reportCase.passed);
-  EXPECT_EQ(reader.last.hasBinding != 0, reportCase.hasBinding);
+  const LastReport& last = reported.last;
+  ASSERT_TRUE(last.seen);
+  EXPECT_STREQ(last.button, reportCase.button);
+  EXPECT_EQ(last.passed != 0, reportCase.passed);
+  EXPECT_EQ(last.hasBinding != 0, reportCase.hasBinding);
   if (reportCase.hasBinding) {
-    EXPECT_EQ(reader.last.binding.line, reportCase.bindingLine);
+    EXPECT_EQ(last.binding.line, reportCase.bindingLine);
   }
 }
 

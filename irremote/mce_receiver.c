@@ -1,0 +1,153 @@
+/* The Media Center receiver, read through raw input: a message-only window of the library on
+   the thread that opens it, the process's registration of the receiver's usage, and the
+   decoder of its reports.
+
+   A process holds one registration per usage, the last caller's. The library registers only
+   when nothing in the process holds it, and removes it at close only while it still targets
+   the library's window, so that it never takes the receiver from another part of the player. */
+#include "irremote/mce_receiver.h"
+
+#include <stddef.h>
+#include <windows.h>
+
+#include "irremote/mce_report_decoder.h"
+
+/* The module's own base, as the linker provides it. */
+extern IMAGE_DOS_HEADER __ImageBase;
+
+enum ReceiverState { CLOSED, LISTENING, HELD_ELSEWHERE, UNAVAILABLE };
+
+enum { RAW_INPUT_SIZE = 256 };
+
+static const char windowClassName[] = "ZedoMceReceiver";
+static enum ReceiverState state;
+static HWND window;
+static MceReportDecoder decoder;
+static int reportSeen;
+static SYSTEMTIME lastReportTime;
+
+/* The window that the process's registration of the receiver's usage targets; 0 when the
+   process holds none. */
+static int FindRegistration(HWND* target) {
+  RAWINPUTDEVICE* devices;
+  UINT count = 0;
+  UINT i;
+  int found = 0;
+  if (GetRegisteredRawInputDevices(NULL, &count, sizeof *devices) != 0 || count == 0) return 0;
+  devices = (RAWINPUTDEVICE*)HeapAlloc(GetProcessHeap(), 0, count * sizeof *devices);
+  if (devices == NULL) return 0;
+  if (GetRegisteredRawInputDevices(devices, &count, sizeof *devices) != (UINT)-1) {
+    for (i = 0; i < count && !found; ++i) {
+      found = devices[i].usUsagePage == MCE_USAGE_PAGE && devices[i].usUsage == MCE_USAGE;
+      if (found) *target = devices[i].hwndTarget;
+    }
+  }
+  HeapFree(GetProcessHeap(), 0, devices);
+  return found;
+}
+
+static int Register(DWORD flags, HWND target) {
+  RAWINPUTDEVICE device;
+  device.usUsagePage = MCE_USAGE_PAGE;
+  device.usUsage = MCE_USAGE;
+  device.dwFlags = flags;
+  device.hwndTarget = target;
+  return RegisterRawInputDevices(&device, 1, sizeof device);
+}
+
+/* Hands each report of a raw input message to the decoder, with the top-level collection of
+   the device that sent it. */
+static void TakeRawInput(HRAWINPUT input) {
+  union {
+    RAWINPUT raw;
+    BYTE bytes[RAW_INPUT_SIZE];
+  } data;
+  UINT size = sizeof data;
+  RID_DEVICE_INFO device;
+  UINT deviceSize = sizeof device;
+  const RAWHID* hid = &data.raw.data.hid;
+  DWORD i;
+  if (GetRawInputData(input, RID_INPUT, &data, &size, sizeof data.raw.header) == (UINT)-1 ||
+      data.raw.header.dwType != RIM_TYPEHID) {
+    return;
+  }
+  device.cbSize = sizeof device;
+  if (GetRawInputDeviceInfoA(data.raw.header.hDevice, RIDI_DEVICEINFO, &device, &deviceSize) ==
+      (UINT)-1) {
+    return;
+  }
+  if (size < offsetof(RAWINPUT, data.hid.bRawData) || hid->dwSizeHid == 0 ||
+      hid->dwCount > (size - offsetof(RAWINPUT, data.hid.bRawData)) / hid->dwSizeHid) {
+    return;
+  }
+  for (i = 0; i < hid->dwCount; ++i) {
+    if (MceDecoderTakeReport(&decoder, device.hid.usUsagePage, device.hid.usUsage,
+                             hid->bRawData + i * hid->dwSizeHid, hid->dwSizeHid, GetTickCount())) {
+      reportSeen = 1;
+      GetLocalTime(&lastReportTime);
+    }
+  }
+}
+
+static LRESULT CALLBACK ReceiverWindowProcedure(HWND handle, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+  if (message == WM_INPUT) TakeRawInput((HRAWINPUT)lParam);
+  return DefWindowProcA(handle, message, wParam, lParam);
+}
+
+static HWND CreateReceiverWindow(void) {
+  WNDCLASSA windowClass;
+  ZeroMemory(&windowClass, sizeof windowClass);
+  windowClass.lpfnWndProc = ReceiverWindowProcedure;
+  windowClass.hInstance = (HINSTANCE)&__ImageBase;
+  windowClass.lpszClassName = windowClassName;
+  RegisterClassA(&windowClass);
+  return CreateWindowExA(0, windowClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL,
+                         (HINSTANCE)&__ImageBase, NULL);
+}
+
+void MceReceiverOpen(void) {
+  HWND holder;
+  MceReceiverClose();
+  MceDecoderReset(&decoder);
+  reportSeen = 0;
+  if (FindRegistration(&holder)) {
+    state = HELD_ELSEWHERE;
+    return;
+  }
+  window = CreateReceiverWindow();
+  state = window != NULL && Register(RIDEV_INPUTSINK, window) ? LISTENING : UNAVAILABLE;
+}
+
+void MceReceiverClose(void) {
+  HWND holder;
+  if (state == LISTENING && FindRegistration(&holder) && holder == window) {
+    Register(RIDEV_REMOVE, NULL);
+  }
+  if (window != NULL) DestroyWindow(window);
+  window = NULL;
+  UnregisterClassA(windowClassName, (HINSTANCE)&__ImageBase);
+  state = CLOSED;
+}
+
+int MceReceiverNextReport(void* source, RemoteReport* report) {
+  (void)source;
+  return state == LISTENING && MceDecoderNextReport(&decoder, GetTickCount(), report);
+}
+
+void MceReceiverDescribe(MessageText* line) {
+  static const char* const states[] = {
+      "closed", "listening", "held by another part of the player (raw input already registered)",
+      "unavailable (raw input could not be registered)"};
+  MessageClear(line);
+  MessageAppend(line, "Media Center receiver: ");
+  MessageAppend(line, states[state]);
+  if (state != LISTENING) return;
+  if (!reportSeen) {
+    MessageAppend(line, ", no reports seen yet");
+    return;
+  }
+  MessageAppend(line, ", last report at ");
+  MessageAppendClockTime(line, lastReportTime.wHour, lastReportTime.wMinute,
+                         lastReportTime.wSecond);
+}

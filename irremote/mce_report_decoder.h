@@ -1,0 +1,51 @@
+/* Turns the raw input reports of a Media Center receiver into reports of the remote "mce":
+   top-level collection usage page 0xFFBC, usage 0x88; report ID 2 with the button's usage in
+   one byte, 0 at release. A held button repeats as lircd repeats it (counts 1, 2, 3 ...): the
+   first repeat 500 ms after the press, then one every 125 ms, the Linux input defaults that
+   lircd's devinput driver passes on; the repeats are due by the time of the caller's poll. */
+#ifndef ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
+#define ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
+
+#include "irremote/mce_button_names.h"
+#include "irremote/remote_report.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define MCE_USAGE_PAGE 0xFFBC
+#define MCE_USAGE 0x88
+#define MCE_REMOTE "mce"
+#define MCE_FIRST_REPEAT_MS 500
+#define MCE_REPEAT_INTERVAL_MS 125
+/* Presses kept between two polls; more are dropped. */
+#define MCE_WAITING_PRESSES 8
+
+typedef struct MceReportDecoder {
+  /* Usages of the presses not yet reported, oldest first. */
+  unsigned char waiting[MCE_WAITING_PRESSES];
+  unsigned waitingCount;
+  /* The button held down (0: none), since when, and the repeats of it reported. */
+  unsigned heldUsage;
+  unsigned heldSince;
+  unsigned long repeatsReported;
+  char name[MCE_BUTTON_NAME_SIZE];
+} MceReportDecoder;
+
+void MceDecoderReset(MceReportDecoder* decoder);
+
+/* Takes one raw input report (length bytes, from its report ID on) of a device whose
+   top-level collection is usagePage/usage, arrived at now (milliseconds, any origin, may wrap).
+   Returns 1 when it is a report of the receiver's buttons, 0 when it is ignored. */
+int MceDecoderTakeReport(MceReportDecoder* decoder, unsigned usagePage, unsigned usage,
+                         const unsigned char* report, unsigned length, unsigned now);
+
+/* The next report of the remote "mce" at now: a waiting press, else the next repeat of the
+   held button that is due; 0 when there is none. The names stay valid until the next call. */
+int MceDecoderNextReport(MceReportDecoder* decoder, unsigned now, RemoteReport* report);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
