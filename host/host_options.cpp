@@ -6,8 +6,16 @@
 #include <cstring>
 
 const char* const kHostUsage =
-    "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--config]\n"
-    "                 [--about-bmp FILE] [--about-close ok|escape|close] [--cycles N]\n";
+    "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--cycles N]\n"
+    "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
+    "                 [--about-close ok|escape|close]\n"
+    "  --config       open the plugin's about box; it is captured and closed after 300 ms\n"
+    "  --about-ms N   keep the box open N ms instead, the plugin polling, and write its status\n"
+    "                 text before closing it (about-text LINE)\n"
+    "  --about-copy   press \"Copy as lircrc\" before closing the box and write the clipboard\n"
+    "                 (copy-button STATE, clipboard LINE or clipboard-empty)\n"
+    "  At the end: init-ms (longest init) and longest-message-ms (longest message handled,\n"
+    "  config's excluded; the about box's poll ticks included).\n";
 
 namespace {
 
@@ -43,6 +51,17 @@ bool ParseCloseMethod(const std::string& text, AboutCloseMethod& method) {
   return true;
 }
 
+bool ApplyFlagOption(const std::string& name, HostOptions& options) {
+  if (name == "--config") {
+    options.openConfig = true;
+  } else if (name == "--about-copy") {
+    options.aboutCopy = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool ApplyValueOption(const std::string& name, const char* value, HostOptions& options) {
   if (name == "--plugin") {
     options.pluginPath = value;
@@ -56,6 +75,9 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     return ParseCloseMethod(value, options.aboutClose);
   } else if (name == "--cycles") {
     return ParseCycles(value, options);
+  } else if (name == "--about-ms") {
+    options.aboutText = true;
+    return ParseNumber(value, options.aboutMs);
   } else {
     return false;
   }
@@ -67,10 +89,7 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
   for (int index = 1; index < argc; ++index) {
     const std::string name = argv[index];
-    if (name == "--config") {
-      options.openConfig = true;
-      continue;
-    }
+    if (ApplyFlagOption(name, options)) continue;
     if (index + 1 >= argc || !ApplyValueOption(name, argv[index + 1], options)) {
       error = "bad option " + name;
       return false;
@@ -79,6 +98,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
   }
   if (options.pluginPath.empty()) {
     error = "--plugin is required";
+    return false;
+  }
+  if ((options.aboutText || options.aboutCopy) && !options.openConfig) {
+    error = "--about-ms and --about-copy need --config";
     return false;
   }
   return true;
