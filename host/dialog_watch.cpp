@@ -28,7 +28,7 @@ std::string WindowText(HWND window) {
 void AnswerMessageBox(HWND box) {
   char text[1024] = "";
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
-  WriteEvent("box " + WindowText(box) + "|" + EscapeLineFeeds(text));
+  WriteEvent("box " + WindowText(box) + "|" + EscapeLineBreaks(text));
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 

@@ -10,20 +10,6 @@ void WriteEvent(const std::string& line) {
             nullptr);
 }
 
-std::string EscapeLineFeeds(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (c == '\n') {
-      escaped += "\\n";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
-namespace {
-
 std::string EscapeLineBreaks(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
@@ -37,8 +23,6 @@ std::string EscapeLineBreaks(const std::string& text) {
   }
   return escaped;
 }
-
-}  // namespace
 
 void WriteTextLines(const std::string& prefix, const std::string& text) {
   size_t start = 0;

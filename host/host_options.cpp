@@ -9,13 +9,19 @@ const char* const kHostUsage =
     "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--cycles N]\n"
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
     "                 [--about-close ok|escape|close]\n"
-    "  --config       open the plugin's about box; it is captured and closed after 300 ms\n"
-    "  --about-ms N   keep the box open N ms instead, the plugin polling, and write its status\n"
-    "                 text before closing it (about-text LINE)\n"
-    "  --about-copy   press \"Copy as lircrc\" before closing the box and write the clipboard\n"
-    "                 (copy-button STATE, clipboard LINE or clipboard-empty)\n"
-    "  At the end: init-ms (longest init) and longest-message-ms (longest message handled,\n"
-    "  config's excluded; the about box's poll ticks included).\n";
+    "  --run-ms N     run the message loop N ms after init (default 0)\n"
+    "  --cycles N     init, config and quit N times, with the resources after each\n"
+    "  --config       open the about box; it is captured and closed after 300 ms\n"
+    "  --about-ms N   keep it open N ms instead, the plugin polling, and write the lines of its\n"
+    "                 status text before closing it (about-text LINE)\n"
+    "  --about-copy   press \"Copy as lircrc\" before closing it and write the clipboard\n"
+    "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
+    "  --about-bmp F  save the box as a BMP file\n"
+    "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "Events go to stdout, one a line; the player's state query is answered from the commands\n"
+    "received (status-query STATE). At the end: init-ms (the longest init) and\n"
+    "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
+    "counted, the message that runs config is not).\n";
 
 namespace {
 

@@ -44,8 +44,9 @@ void CreateControl(HWND dialog, const char* className, const char* text, DWORD s
       CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                       place.right - place.left, place.bottom - place.top, dialog,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-  if (control != nullptr)
-    SendMessageA(control, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), 0);
+  if (control == nullptr) return;
+  const LRESULT font = SendMessageA(dialog, WM_GETFONT, 0, 0);
+  SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
 }
 
 // Resizes the window to a client area of width x height, keeping its centre where it was
