@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/about_panel_probe.h"
 #include "host/bitmap_file.h"
 #include "host/client_capture.h"
 #include "host/event_log.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kMessageBoxTextId = 0xFFFF;
-// Time for the about box to paint itself before it is captured.
-constexpr UINT kAboutSettleMs = 300;
 
 HHOOK hook = nullptr;
 HWND lastDialog = nullptr;
@@ -29,7 +28,7 @@ std::string WindowText(HWND window) {
 void AnswerMessageBox(HWND box) {
   char text[1024] = "";
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
-  WriteEvent("box " + WindowText(box) + "|" + EscapeLineFeeds(text));
+  WriteEvent("box " + WindowText(box) + "|" + EscapeLineBreaks(text));
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
@@ -62,6 +61,8 @@ void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
   }
   WriteEvent("caption " + WindowText(dialog));
   WriteEvent("about " + std::to_string(captured.width) + "x" + std::to_string(captured.height));
+  if (watchOptions.aboutText) WriteAboutStatusText(dialog);
+  if (watchOptions.aboutCopy) PressCopyButtonAndWriteClipboard(dialog);
   CloseAboutBox(dialog);
 }
 
@@ -73,7 +74,7 @@ void OnDialogActivated(HWND dialog) {
     return;
   }
   aboutDialog = dialog;
-  SetTimer(nullptr, 0, kAboutSettleMs, CaptureAboutBox);
+  SetTimer(nullptr, 0, watchOptions.aboutMs, CaptureAboutBox);
 }
 
 LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 #pragma once
 // Watching the dialogs that the plugin opens on the host's thread: message boxes are
-// recorded and answered with OK; the about box is captured and closed.
+// recorded and answered with OK; the about box is captured, its status panel read, and
+// closed.
 
 #include "host/host_options.h"
 

@@ -6,8 +6,22 @@
 #include <cstring>
 
 const char* const kHostUsage =
-    "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--config]\n"
-    "                 [--about-bmp FILE] [--about-close ok|escape|close] [--cycles N]\n";
+    "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--cycles N]\n"
+    "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
+    "                 [--about-close ok|escape|close]\n"
+    "  --run-ms N     run the message loop N ms after init (default 0)\n"
+    "  --cycles N     init, config and quit N times, with the resources after each\n"
+    "  --config       open the about box; it is captured and closed after 300 ms\n"
+    "  --about-ms N   keep it open N ms instead, the plugin polling, and write the lines of its\n"
+    "                 status text before closing it (about-text LINE)\n"
+    "  --about-copy   press \"Copy as lircrc\" before closing it and write the clipboard\n"
+    "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
+    "  --about-bmp F  save the box as a BMP file\n"
+    "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "Events go to stdout, one a line; the player's state query is answered from the commands\n"
+    "received (status-query STATE). At the end: init-ms (the longest init) and\n"
+    "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
+    "counted, the message that runs config is not).\n";
 
 namespace {
 
@@ -43,6 +57,17 @@ bool ParseCloseMethod(const std::string& text, AboutCloseMethod& method) {
   return true;
 }
 
+bool ApplyFlagOption(const std::string& name, HostOptions& options) {
+  if (name == "--config") {
+    options.openConfig = true;
+  } else if (name == "--about-copy") {
+    options.aboutCopy = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool ApplyValueOption(const std::string& name, const char* value, HostOptions& options) {
   if (name == "--plugin") {
     options.pluginPath = value;
@@ -56,6 +81,9 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     return ParseCloseMethod(value, options.aboutClose);
   } else if (name == "--cycles") {
     return ParseCycles(value, options);
+  } else if (name == "--about-ms") {
+    options.aboutText = true;
+    return ParseNumber(value, options.aboutMs);
   } else {
     return false;
   }
@@ -67,10 +95,7 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
   for (int index = 1; index < argc; ++index) {
     const std::string name = argv[index];
-    if (name == "--config") {
-      options.openConfig = true;
-      continue;
-    }
+    if (ApplyFlagOption(name, options)) continue;
     if (index + 1 >= argc || !ApplyValueOption(name, argv[index + 1], options)) {
       error = "bad option " + name;
       return false;
@@ -79,6 +104,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
   }
   if (options.pluginPath.empty()) {
     error = "--plugin is required";
+    return false;
+  }
+  if ((options.aboutText || options.aboutCopy) && !options.openConfig) {
+    error = "--about-ms and --about-copy need --config";
     return false;
   }
   return true;

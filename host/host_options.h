@@ -13,6 +13,13 @@ struct HostOptions {
   bool openConfig = false;
   std::string aboutBitmapPath;  // empty: no capture file
   AboutCloseMethod aboutClose = AboutCloseMethod::kOkButton;
+  // How long the about box stays open before it is captured and closed; the default gives it
+  // time to paint itself.
+  uint32_t aboutMs = 300;
+  // --about-ms: the status lines of the box are written before it closes.
+  bool aboutText = false;
+  // --about-copy: "Copy as lircrc" is pressed before the box closes, the clipboard written.
+  bool aboutCopy = false;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

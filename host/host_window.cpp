@@ -1,9 +1,11 @@
-// The main window's procedure: WM_COMMAND events, config and the timed stop.
+// The main window's procedure: WM_COMMAND events, the player's state, config and the timed
+// stop.
 #include "host/host_window.h"
 
 #include <string>
 
 #include "host/event_log.h"
+#include "host/run_timing.h"
 #include "plugin/host_contract.h"
 
 namespace {
@@ -16,6 +18,8 @@ struct RunState {
   PluginRecord* configRecord = nullptr;  // set while config is still to run
   bool configRunning = false;
   bool stopDue = false;
+  // What the state query answers, as the commands received have left it.
+  LRESULT playerState = kPlayerStopped;
 };
 
 RunState runState;
@@ -51,6 +55,18 @@ const char* CommandName(WPARAM command) {
   }
 }
 
+// Play plays; pause toggles between playing and paused and does nothing while stopped.
+void FollowPlayerState(WPARAM command) {
+  LRESULT& state = runState.playerState;
+  if (command == HostCommand::kPlay) {
+    state = kPlayerPlaying;
+  } else if (command == HostCommand::kStop) {
+    state = kPlayerStopped;
+  } else if (command == HostCommand::kPause && state != kPlayerStopped) {
+    state = state == kPlayerPlaying ? kPlayerPaused : kPlayerPlaying;
+  }
+}
+
 void StopWhenIdle() {
   if (runState.stopDue && runState.configRecord == nullptr && !runState.configRunning) {
     PostQuitMessage(0);
@@ -73,11 +89,17 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       WriteEvent("command " + std::to_string(wParam) + " " +
                  std::to_string(static_cast<long long>(lParam)) + " " + CommandName(wParam));
+      FollowPlayerState(wParam);
       return 0;
+    case kHostQueryMessage:
+      if (lParam != kStatusQuery) break;
+      WriteEvent("status-query " + std::to_string(runState.playerState));
+      return runState.playerState;
     case kOpenConfigMessage:
       RunConfig();
       return 0;
     case WM_TIMER:
+      if (wParam == kPollTimerId) PollTickArrived();
       if (wParam != kStopTimerId) break;
       KillTimer(window, kStopTimerId);
       runState.stopDue = true;
@@ -98,6 +120,8 @@ HWND CreateHostWindow(HINSTANCE instance) {
   return CreateWindowExA(0, kWindowClass, "ZEDO test host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                          CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
 }
+
+bool RunsConfig(const MSG& message) { return message.message == kOpenConfigMessage; }
 
 void ScheduleConfig(HWND window, PluginRecord* record) {
   runState.configRecord = record;

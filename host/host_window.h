@@ -1,6 +1,6 @@
 #pragma once
-// The host's main window: it records the plugin's commands and schedules config and the end
-// of the run from inside the message loop.
+// The host's main window: it records the plugin's commands, answers the player's state query
+// from them, and schedules config and the end of the run from inside the message loop.
 
 #include <windows.h>
 
@@ -13,5 +13,7 @@ HWND CreateHostWindow(HINSTANCE instance);
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls record->config from the message loop.
 void ScheduleConfig(HWND window, PluginRecord* record);
+// Whether message is the one that calls config.
+bool RunsConfig(const MSG& message);
 // Ends the message loop after runMs, but never while config runs or is still to run.
 void ScheduleStop(HWND window, uint32_t runMs);

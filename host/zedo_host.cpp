@@ -1,6 +1,7 @@
 // zedo-host: a minimal player host for the plugin. It loads the plugin, hands it its main
 // window, runs init, an optional config and its message loop, then quit (as many cycles as
-// asked), and reports every event on stdout.
+// asked), and reports every event on stdout, and at the end how long init and the messages
+// took.
 #include <windows.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "host/host_options.h"
 #include "host/host_window.h"
 #include "host/process_counts.h"
+#include "host/run_timing.h"
 #include "plugin/plugin_record.h"
 
 namespace {
@@ -40,7 +42,8 @@ DWORD WINAPI Watchdog(LPVOID parameter) {
 
 void StartWatchdog(const HostOptions& options) {
   const uint64_t cycles = options.cycles;
-  const uint64_t limit = cycles * options.runMs + kWatchdogSlackMs + (cycles - 1) * kCycleSlackMs;
+  const uint64_t cycleMs = options.runMs + (options.openConfig ? options.aboutMs : 0);
+  const uint64_t limit = cycles * cycleMs + kWatchdogSlackMs + (cycles - 1) * kCycleSlackMs;
   const UINT_PTR limitMs = static_cast<UINT_PTR>(limit < INFINITE ? limit : INFINITE - 1);
   HANDLE thread = CreateThread(nullptr, 0, Watchdog, reinterpret_cast<LPVOID>(limitMs), 0, nullptr);
   if (thread != nullptr) CloseHandle(thread);
@@ -67,7 +70,10 @@ void RunMessageLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
+    const Stopwatch dispatch;
     DispatchMessageA(&message);
+    // config lasts as long as the about box is open; its loop's ticks are timed apart.
+    if (!RunsConfig(message)) NoteMessageTime(dispatch.elapsedMs());
   }
 }
 
@@ -79,7 +85,9 @@ bool OwnProcedureRestored(HWND window) {
 // left the window's procedure replaced.
 bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   WriteEvent("init");
+  const Stopwatch initTime;
   record->init();
+  NoteInitTime(initTime.elapsedMs());
   if (options.openConfig) ScheduleConfig(window, record);
   ScheduleStop(window, options.runMs);
   RunMessageLoop();
@@ -102,9 +110,12 @@ int RunPlugin(const HostOptions& options, HWND window) {
   record->hostWindow = window;
   record->moduleInstance = plugin;
   bool restored = true;
+  StartPollTickTiming(window);
   for (uint32_t cycle = 0; cycle < options.cycles && restored; ++cycle) {
     restored = RunCycle(options, window, record);
   }
+  StopPollTickTiming();
+  WriteRunTimes();
   FreeLibrary(plugin);
   return restored ? kSuccess : Fail(kPluginError, "window procedure not restored by quit");
 }

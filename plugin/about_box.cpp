@@ -5,6 +5,7 @@
 #include <new>
 
 #include "graphics/graphics_surface.h"
+#include "plugin/about_status.h"
 #include "plugin/plugin_record.h"
 
 GraphicsSurface* aboutSurface = nullptr;
@@ -19,6 +20,34 @@ void LoadAboutPicture(GraphicsSurface& surface, HINSTANCE module) {
     surface.loadPicture(module, "IMAGE1");
   } catch (const std::exception&) {
     // The surface keeps what it holds (at worst its initial black picture).
+  }
+}
+
+SIZE CardSize() {
+  if (aboutSurface == nullptr) return {0, 0};
+  return {aboutSurface->width, aboutSurface->height};
+}
+
+// The card at the top left; the rest of the client area (the status panel's, or what a
+// larger dialog font leaves uncovered) in the dialog's own background colour.
+void PaintBackground(HWND dialog, HDC target) {
+  const SIZE card = CardSize();
+  BitBlt(target, 0, 0, card.cx, card.cy, aboutSurface->memoryDC, 0, 0, SRCCOPY);
+  RECT client = {};
+  GetClientRect(dialog, &client);
+  const RECT right = {card.cx, 0, client.right, card.cy};
+  const RECT below = {0, card.cy, client.right, client.bottom};
+  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+  if (!IsRectEmpty(&right)) FillRect(target, &right, face);
+  if (!IsRectEmpty(&below)) FillRect(target, &below, face);
+}
+
+void OnCommand(HWND dialog, WPARAM wParam) {
+  const WORD control = LOWORD(wParam);
+  if (control == kAboutCopyButtonId && HIWORD(wParam) == BN_CLICKED) {
+    CopyLircrcBlock(dialog);
+  } else if (control == IDOK || control == IDCANCEL) {
+    EndDialog(dialog, 0);
   }
 }
 
@@ -39,15 +68,18 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_INITDIALOG:
       SetWindowTextA(dialog, "ZEDO Remote");
+      AddStatusPanel(dialog, CardSize());
       return FALSE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
+      OnCommand(dialog, wParam);
       return 0;
     case WM_ERASEBKGND:
       if (aboutSurface == nullptr) return FALSE;
-      BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, aboutSurface->width, aboutSurface->height,
-             aboutSurface->memoryDC, 0, 0, SRCCOPY);
+      PaintBackground(dialog, reinterpret_cast<HDC>(wParam));
       return TRUE;
+    case WM_DESTROY:
+      RemoveStatusPanel(dialog);
+      return FALSE;
     default:
       return FALSE;
   }

@@ -1,9 +1,14 @@
 #pragma once
-// The about box: a modal dialog whose background is the help card picture.
+// The about box: a modal dialog whose background is the help card picture; below the card,
+// the IR library's status when the library reports one.
 
 #include <windows.h>
 
 class GraphicsSurface;
+
+// The controls that the box gets when the library reports its status.
+constexpr int kAboutStatusTextId = 1101;  // static text: the status lines
+constexpr int kAboutCopyButtonId = 1102;  // push button "Copy as lircrc"
 
 // The picture of the open box; null while no box is open or when no surface could be made.
 extern GraphicsSurface* aboutSurface;

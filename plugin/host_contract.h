@@ -1,5 +1,6 @@
 #pragma once
-// What the plugin uses of the host player: its poll timer and its WM_COMMAND numbers.
+// What the plugin uses of the host player: its poll timer, its WM_COMMAND numbers and its
+// state query.
 
 #include <windows.h>
 
@@ -24,3 +25,10 @@ constexpr WPARAM kVisualization = 40192;
 constexpr WPARAM kVideoFullSize = 40337;
 constexpr WPARAM kVisualizationStep = 40383;  // lParam 40382 or 40383
 }  // namespace HostCommand
+
+// The state query: SendMessage(window, kHostQueryMessage, 0, kStatusQuery) answers with a
+// PlayerState.
+constexpr UINT kHostQueryMessage = WM_USER;
+constexpr LPARAM kStatusQuery = 104;
+
+enum PlayerState : LRESULT { kPlayerStopped = 0, kPlayerPlaying = 1, kPlayerPaused = 3 };

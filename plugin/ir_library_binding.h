@@ -1,6 +1,7 @@
 #pragma once
 // The IR receiver library carried as a resource: written to the temporary directory,
-// checked against the resource, loaded and its three functions resolved.
+// checked against the resource, loaded and its three functions resolved (and the optional
+// status function).
 
 #include <windows.h>
 
@@ -20,6 +21,8 @@ extern HMODULE irLibrary;
 extern IrOpenFunction IR_Open;
 extern IrCloseFunction IR_Close;
 extern IrGetKeyCodeFunction IR_GetKeyCode;
+// Null unless the loaded library has all three functions and exports IR_GetStatus too.
+extern IrGetStatusFunction IR_GetStatus;
 
 // Sets irLibraryPath, or leaves it empty when the directory is unknown or too long.
 void BuildIrLibraryPath();
@@ -27,6 +30,8 @@ void BuildIrLibraryPath();
 // 1: loaded, all functions resolved; 0: no usable library; -1: loaded, a function missing.
 // A file is usable only when it holds exactly the bytes of module's resource.
 int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module);
+// Frees the loaded library, if any, and forgets its status function.
+void FreeIrLibrary();
 
 // Writes module's resource to irLibraryPath; false after showing the reason.
 bool ExtractIrLibrary(HINSTANCE module);

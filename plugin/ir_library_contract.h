@@ -1,5 +1,5 @@
 #pragma once
-// The three functions of the IR receiver library that the plugin calls (callee pops).
+// The functions of the IR receiver library that the plugin calls (callee pops).
 
 #include <windows.h>
 

@@ -1,4 +1,5 @@
-// LoadIrLibrary: check the file at irLibraryPath, load it, resolve the three functions.
+// LoadIrLibrary: check the file at irLibraryPath, load it, resolve the three functions and
+// look up the optional status function; FreeIrLibrary.
 #include "plugin/carried_ir_library.h"
 #include "plugin/ir_library_binding.h"
 #include "plugin/message_boxes.h"
@@ -7,6 +8,7 @@ HMODULE irLibrary = nullptr;
 IrOpenFunction IR_Open = nullptr;
 IrCloseFunction IR_Close = nullptr;
 IrGetKeyCodeFunction IR_GetKeyCode = nullptr;
+IrGetStatusFunction IR_GetStatus = nullptr;
 
 namespace {
 
@@ -32,6 +34,8 @@ int32_t ResolveIrFunctions() {
     ShowErrorBox("IR_GetKeyCode Funciton Not Found");
     return -1;
   }
+  // Optional: a library without it (another IRRemote.dll) works, only without status.
+  IR_GetStatus = ResolveFunction<IrGetStatusFunction>(irLibrary, "IR_GetStatus");
   return 1;
 }
 
@@ -68,4 +72,11 @@ int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
     return 0;
   }
   return ResolveIrFunctions();
+}
+
+void FreeIrLibrary() {
+  IR_GetStatus = nullptr;
+  if (irLibrary == nullptr) return;
+  FreeLibrary(irLibrary);
+  irLibrary = nullptr;
 }

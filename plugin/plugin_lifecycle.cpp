@@ -50,9 +50,6 @@ void quit() {
     IR_Close(hostWindow, 0);
     remoteActive = false;
   }
-  if (irLibrary != nullptr) {
-    FreeLibrary(irLibrary);
-    irLibrary = nullptr;
-  }
+  FreeIrLibrary();
   ReleaseConstantTables();
 }

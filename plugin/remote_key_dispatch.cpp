@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "irremote/remote_key_codes.h"
+#include "plugin/about_status.h"
 #include "plugin/host_contract.h"
 #include "plugin/ir_library_binding.h"
 
@@ -11,6 +12,7 @@ BOOL seekMode = FALSE;
 HWND dispatchWindow = nullptr;
 DWORD lastSeekBackwardTick = 0;
 WNDPROC previousWindowProc = nullptr;
+DWORD(WINAPI* seekTickSource)() = GetTickCount;
 
 namespace {
 
@@ -23,7 +25,8 @@ enum class KeyAction {
   kVolumeDownOrBackward,
   kSwitchSeekMode,
   kBackward,
-  kForward
+  kForward,
+  kPlayOrPause
 };
 
 struct KeyBinding {
@@ -48,12 +51,20 @@ constexpr KeyBinding kKeyTable[] = {
     {REMOTE_KEY_FORWARD, KeyAction::kForward, 0, 0},
     {REMOTE_KEY_PLAY, KeyAction::kSend, HostCommand::kPlay, 0},
     {REMOTE_KEY_STOP, KeyAction::kSend, HostCommand::kStop, 0},
+    {REMOTE_KEY_PLAY_PAUSE, KeyAction::kPlayOrPause, 0, 0},
     {REMOTE_KEY_RIGHT, KeyAction::kSend, HostCommand::kVisualizationStep, 40383},
     {REMOTE_KEY_ZOOM, KeyAction::kSend, HostCommand::kVideoFullSize, 0},
 };
 
 void SendCommand(HWND window, WPARAM command, LPARAM argument) {
   SendMessageA(window, WM_COMMAND, command, argument);
+}
+
+// Pause while the player plays or is paused (its pause toggles), play while it is stopped.
+void PlayOrPause(HWND window) {
+  const LRESULT state = SendMessageA(window, kHostQueryMessage, 0, kStatusQuery);
+  const bool started = state == kPlayerPlaying || state == kPlayerPaused;
+  SendCommand(window, started ? HostCommand::kPause : HostCommand::kPlay, 0);
 }
 
 const KeyBinding* FindKeyBinding(uint16_t keyCode) {
@@ -91,6 +102,9 @@ void PerformKeyAction(HWND window, const KeyBinding& binding) {
     case KeyAction::kForward:
       SeekForward();
       break;
+    case KeyAction::kPlayOrPause:
+      PlayOrPause(window);
+      break;
   }
 }
 
@@ -105,12 +119,15 @@ void DispatchRemoteKey(HWND window) {
 }  // namespace
 
 LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER && wParam == kPollTimerId) DispatchRemoteKey(window);
+  if (message == WM_TIMER && wParam == kPollTimerId) {
+    DispatchRemoteKey(window);
+    RefreshStatusPanel();
+  }
   return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
 }
 
 void SeekBackward() {
-  const DWORD now = GetTickCount();
+  const DWORD now = seekTickSource();
   // Unsigned difference: the wrap of the tick count does no harm.
   if (now - lastSeekBackwardTick >= kHeldRewindGapMs) {
     SendCommand(dispatchWindow, HostCommand::kRewind, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// The host window's procedure while the remote is active: poll ticks become host commands.
+// The host window's procedure while the remote is active: poll ticks become host commands,
+// and refresh the about box's status while it is open.
 
 #include <windows.h>
 
@@ -7,8 +8,10 @@
 extern BOOL seekMode;
 // The window of the last poll tick; the seek commands go to it.
 extern HWND dispatchWindow;
-// GetTickCount at the previous SeekBackward.
+// The tick count at the previous SeekBackward.
 extern DWORD lastSeekBackwardTick;
+// Where SeekBackward reads the tick count: GetTickCount, unless a test sets its own clock.
+extern DWORD(WINAPI* seekTickSource)();
 // The host window's own procedure, which receives every message.
 extern WNDPROC previousWindowProc;
 

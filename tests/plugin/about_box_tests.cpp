@@ -1,10 +1,13 @@
-// The about box through the real host: its caption, the three ways to close it, and the
-// background the user sees, compared with what the decoder draws from the same resource.
+// The about box through the real host: its caption, the three ways to close it, the
+// background the user sees, compared with what the decoder draws from the same resource, and
+// the status panel that a library with IR_GetStatus adds below the picture.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "graphics/graphics_surface.h"
 #include "tests/plugin/bitmap_reader.h"
@@ -20,6 +23,9 @@ constexpr int32_t kDialogHeightUnits = 276;
 constexpr RECT kButtonUnits = {213, 264, 213 + 50, 264 + 11};
 // Pixels kept clear of the button's edges when comparing.
 constexpr int32_t kButtonMargin = 3;
+// The help card's size in pixels.
+constexpr int32_t kCardWidth = 400;
+constexpr int32_t kCardHeight = 449;
 
 struct AboutRun {
   HostRun run;
@@ -27,13 +33,16 @@ struct AboutRun {
   bool captured = false;
 };
 
+// The host with --config and a capture of the box, then options.
 AboutRun OpenAboutBox(const TestDirectory& directory, const std::string& module,
-                      const std::string& closeMethod, const EnvironmentSettings& environment = {}) {
+                      const std::vector<std::string>& options,
+                      const EnvironmentSettings& environment = {}) {
   AboutRun about;
   const std::string bitmap = directory.file("about.bmp");
-  about.run = RunHost({"--plugin", BinaryFile(module), "--temp", directory.path(), "--config",
-                       "--about-bmp", bitmap, "--about-close", closeMethod},
-                      environment);
+  std::vector<std::string> arguments = {"--plugin", BinaryFile(module), "--temp", directory.path(),
+                                        "--config", "--about-bmp",      bitmap};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  about.run = RunHost(arguments, environment);
   about.captured = ReadBitmapFile(bitmap, about.shown);
   return about;
 }
@@ -46,7 +55,8 @@ class AboutBoxCloseTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(AboutBoxCloseTest, OpensWithItsCaptionAndCloses) {
   TestDirectory directory;
-  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test.dll", GetParam());
+  const AboutRun about =
+      OpenAboutBox(directory, "gen_zedo_test.dll", {"--about-close", GetParam()});
   // Exit code 0: config returned, so the dialog ended; a stuck box ends the host with 4.
   EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
   ASSERT_TRUE(about.captured);
@@ -57,55 +67,140 @@ TEST_P(AboutBoxCloseTest, OpensWithItsCaptionAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloseTest, testing::Values("ok", "escape", "close"));
 
-// The OK button's rectangle in the captured client area, widened by the margin.
-RECT ButtonPixels(const BitmapPixels& shown) {
-  return {kButtonUnits.left * shown.width / kDialogWidthUnits - kButtonMargin,
-          kButtonUnits.top * shown.height / kDialogHeightUnits - kButtonMargin,
-          kButtonUnits.right * shown.width / kDialogWidthUnits + kButtonMargin,
-          kButtonUnits.bottom * shown.height / kDialogHeightUnits + kButtonMargin};
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The client area of dialog 1007 made in this process from the module's template: the size
+// of the box without a status panel.
+SIZE TemplateClientSize() {
+  HMODULE module =
+      LoadLibraryExA(BinaryFile("gen_zedo_test.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) return {0, 0};
+  HWND dialog = CreateDialogParamA(module, MAKEINTRESOURCEA(1007), nullptr, PlainDialogProc, 0);
+  RECT client = {};
+  if (dialog != nullptr) {
+    GetClientRect(dialog, &client);
+    DestroyWindow(dialog);
+  }
+  FreeLibrary(module);
+  return {client.right, client.bottom};
+}
+
+// The OK button's rectangle, widened by the margin, in a box whose template part has the
+// given size in pixels.
+RECT ButtonPixels(SIZE templateSize) {
+  return {kButtonUnits.left * templateSize.cx / kDialogWidthUnits - kButtonMargin,
+          kButtonUnits.top * templateSize.cy / kDialogHeightUnits - kButtonMargin,
+          kButtonUnits.right * templateSize.cx / kDialogWidthUnits + kButtonMargin,
+          kButtonUnits.bottom * templateSize.cy / kDialogHeightUnits + kButtonMargin};
+}
+
+bool Inside(const RECT& area, int32_t x, int32_t y) {
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
+
+const uint8_t* ShownPixel(const BitmapPixels& shown, int32_t x, int32_t y) {
+  return shown.bgr.data() + (static_cast<size_t>(y) * shown.width + x) * 3;
 }
 
 // Pixels of the area that both cover, outside the button, that differ.
-size_t CountDifferences(const BitmapPixels& shown, const GraphicsSurface& surface) {
-  const RECT button = ButtonPixels(shown);
+size_t CountDifferences(const BitmapPixels& shown, const GraphicsSurface& surface,
+                        const RECT& button) {
   const int32_t width = std::min(shown.width, surface.width);
   const int32_t height = std::min(shown.height, surface.height);
   size_t differences = 0;
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
-      if (x >= button.left && x < button.right && y >= button.top && y < button.bottom) continue;
+      if (Inside(button, x, y)) continue;
       const uint8_t* drawn = surface.bits + static_cast<size_t>(y) * surface.stride + x * 4;
-      const uint8_t* seen = shown.bgr.data() + (static_cast<size_t>(y) * shown.width + x) * 3;
+      const uint8_t* seen = ShownPixel(shown, x, y);
       differences += (drawn[0] != seen[0] || drawn[1] != seen[1] || drawn[2] != seen[2]) ? 1 : 0;
     }
   }
   return differences;
 }
 
-TEST(AboutBoxTest, BackgroundIsThePictureTheDecoderDrawsFromTheModule) {
-  TestDirectory directory;
-  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test.dll", "ok");
-  EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
-  ASSERT_TRUE(about.captured);
+// Pixels of the top left width x height area that differ between two captures.
+size_t CountDifferences(const BitmapPixels& first, const BitmapPixels& second, int32_t width,
+                        int32_t height) {
+  size_t differences = 0;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      differences +=
+          std::equal(ShownPixel(first, x, y), ShownPixel(first, x, y) + 3, ShownPixel(second, x, y))
+              ? 0
+              : 1;
+    }
+  }
+  return differences;
+}
+
+// Pixels of the given rows that are not the button face colour.
+size_t CountOtherThanButtonFace(const BitmapPixels& shown, int32_t firstRow, int32_t rows) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const uint8_t expected[3] = {GetBValue(face), GetGValue(face), GetRValue(face)};
+  size_t others = 0;
+  for (int32_t y = firstRow; y < firstRow + rows; ++y) {
+    for (int32_t x = 0; x < shown.width; ++x) {
+      others += std::equal(expected, expected + 3, ShownPixel(shown, x, y)) ? 0 : 1;
+    }
+  }
+  return others;
+}
+
+// The help card as the decoder draws it from the test module.
+void DecodeCard(GraphicsSurface& surface) {
   HMODULE module =
       LoadLibraryExA(BinaryFile("gen_zedo_test.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
-  GraphicsSurface surface;
   ASSERT_TRUE(surface.loadPicture(module, "IMAGE1"));
   FreeLibrary(module);
   ASSERT_EQ(surface.errorText, nullptr) << surface.errorText;
-  ASSERT_EQ(surface.width, 400);
-  ASSERT_EQ(surface.height, 449);
+  ASSERT_EQ(surface.width, kCardWidth);
+  ASSERT_EQ(surface.height, kCardHeight);
+}
+
+TEST(AboutBoxTest, WithoutStatusTheBoxHasTheTemplateSizeAndShowsThePicture) {
+  TestDirectory directory;
+  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test_no_status.dll", {});
+  EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
+  ASSERT_TRUE(about.captured);
+  const SIZE templateSize = TemplateClientSize();
+  EXPECT_EQ(about.shown.width, templateSize.cx);
+  EXPECT_EQ(about.shown.height, templateSize.cy);
+  GraphicsSurface surface;
+  ASSERT_NO_FATAL_FAILURE(DecodeCard(surface));
   // The client area and the picture have nearly the same size; most of it is compared.
   ASSERT_GE(
       std::min(about.shown.width, surface.width) * std::min(about.shown.height, surface.height),
-      400 * 449 * 9 / 10);
-  EXPECT_EQ(CountDifferences(about.shown, surface), 0u);
+      kCardWidth * kCardHeight * 9 / 10);
+  EXPECT_EQ(CountDifferences(about.shown, surface, ButtonPixels(templateSize)), 0u);
+}
+
+TEST(AboutBoxTest, StatusPanelGrowsTheBoxBelowTheWholePicture) {
+  TestDirectory plainDirectory;
+  TestDirectory statusDirectory;
+  const AboutRun plain = OpenAboutBox(plainDirectory, "gen_zedo_test_no_status.dll", {});
+  const AboutRun status = OpenAboutBox(statusDirectory, "gen_zedo_test.dll", {},
+                                       {{"ZEDO_FAKE_STATUS", "Server: connected|"}});
+  EXPECT_EQ(plain.run.exitCode, 0) << plain.run.errors;
+  EXPECT_EQ(status.run.exitCode, 0) << status.run.errors;
+  ASSERT_TRUE(plain.captured);
+  ASSERT_TRUE(status.captured);
+  ASSERT_GE(status.shown.width, std::max(plain.shown.width, kCardWidth));
+  ASSERT_GT(status.shown.height, std::max(plain.shown.height, kCardHeight));
+  // Where the box without the panel is, both show the same: the picture and the OK button.
+  EXPECT_EQ(CountDifferences(plain.shown, status.shown, plain.shown.width, plain.shown.height), 0u);
+  // The whole picture, and under it the dialog's background down to the status text.
+  GraphicsSurface surface;
+  ASSERT_NO_FATAL_FAILURE(DecodeCard(surface));
+  const SIZE plainSize = {plain.shown.width, plain.shown.height};
+  EXPECT_EQ(CountDifferences(status.shown, surface, ButtonPixels(plainSize)), 0u);
+  EXPECT_EQ(CountOtherThanButtonFace(status.shown, kCardHeight, 4), 0u);
 }
 
 TEST(AboutBoxTest, PictureThatCannotBeDecodedStillOpensTheBox) {
   TestDirectory directory;
-  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test_bad_picture.dll", "ok");
+  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test_bad_picture.dll", {});
   EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
   ASSERT_TRUE(about.captured);
   EXPECT_EQ(LifecycleLines(about.run.lines),
@@ -114,8 +209,7 @@ TEST(AboutBoxTest, PictureThatCannotBeDecodedStillOpensTheBox) {
   // The surface keeps its first 8 x 8 black pixels.
   for (int32_t y = 0; y < 8; ++y) {
     for (int32_t x = 0; x < 8; ++x) {
-      const uint8_t* seen =
-          about.shown.bgr.data() + (static_cast<size_t>(y) * about.shown.width + x) * 3;
+      const uint8_t* seen = ShownPixel(about.shown, x, y);
       EXPECT_EQ(seen[0] | seen[1] | seen[2], 0) << "pixel " << x << "," << y;
     }
   }
@@ -123,7 +217,7 @@ TEST(AboutBoxTest, PictureThatCannotBeDecodedStillOpensTheBox) {
 
 TEST(AboutBoxTest, OpensAfterAFailedInitToo) {
   TestDirectory directory;
-  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test_no_resource.dll", "ok");
+  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test_no_resource.dll", {});
   EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
   ASSERT_TRUE(about.captured);
   EXPECT_EQ(about.run.lines,
@@ -134,7 +228,7 @@ TEST(AboutBoxTest, OpensAfterAFailedInitToo) {
 TEST(AboutBoxTest, RemoteKeysKeepWorkingWhileTheBoxIsOpen) {
   TestDirectory directory;
   const AboutRun about =
-      OpenAboutBox(directory, "gen_zedo_test.dll", "ok", {{"ZEDO_FAKE_KEYS", "2037,2038"}});
+      OpenAboutBox(directory, "gen_zedo_test.dll", {}, {{"ZEDO_FAKE_KEYS", "2037,2038"}});
   EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
   const std::vector<std::string>& lines = about.run.lines;
   const auto caption = std::find(lines.begin(), lines.end(), "caption ZEDO Remote");
@@ -144,6 +238,139 @@ TEST(AboutBoxTest, RemoteKeysKeepWorkingWhileTheBoxIsOpen) {
             beforeCapture.end());
   EXPECT_NE(std::find(beforeCapture.begin(), beforeCapture.end(), CommandLine(40047, 0)),
             beforeCapture.end());
+}
+
+// Scripted status texts of the stand-in library ('|' for CR LF) and what the host reads back.
+const char* const kStatusBefore = "Server: 127.0.0.1:8765 connected|Buttons: built-in|";
+const char* const kStatusAfter = "Server: 127.0.0.1:8765 connected|Last: KEY_PLAY devinput|";
+const char* const kLircrcBlock =
+    "begin|  prog = gen_zedo|  remote = devinput|  button = KEY_PLAY|  config = play|end|";
+const std::vector<std::string> kTextBefore = {"about-text Server: 127.0.0.1:8765 connected",
+                                              "about-text Buttons: built-in"};
+const std::vector<std::string> kTextAfter = {"about-text Server: 127.0.0.1:8765 connected",
+                                             "about-text Last: KEY_PLAY devinput"};
+// Every line ended by CR LF: a line without one would come back as "clipboard-tail".
+const std::vector<std::string> kClipboardBlock = {"copy-button enabled",
+                                                  "clipboard begin",
+                                                  "clipboard   prog = gen_zedo",
+                                                  "clipboard   remote = devinput",
+                                                  "clipboard   button = KEY_PLAY",
+                                                  "clipboard   config = play",
+                                                  "clipboard end"};
+const std::vector<std::string> kNothingCopied = {"copy-button disabled", "clipboard-empty"};
+const std::vector<std::string> kNoPanel = {"copy-button missing", "clipboard-empty"};
+
+const std::vector<std::string> kActiveStart = {"init", "ir-load locked", "ir-open",
+                                               "caption ZEDO Remote"};
+const std::vector<std::string> kActiveEnd = {"quit", "ir-close", "ir-unload"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> joined;
+  for (const std::vector<std::string>& part : parts) {
+    joined.insert(joined.end(), part.begin(), part.end());
+  }
+  return joined;
+}
+
+// The events without the "about WxH" line.
+std::vector<std::string> WithoutAboutSize(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : LifecycleLines(lines)) {
+    if (line.rfind("about ", 0) != 0) kept.push_back(line);
+  }
+  return kept;
+}
+
+struct PanelCase {
+  const char* name;
+  const char* module;
+  EnvironmentSettings environment;
+  const char* aboutMs;
+  std::vector<std::string> events;  // without "about WxH"
+};
+
+void PrintTo(const PanelCase& panelCase, std::ostream* out) { *out << panelCase.name; }
+
+class AboutStatusTest : public testing::TestWithParam<PanelCase> {};
+
+// The poll ticks start only once the box is open (the host's loop takes the message that
+// runs config before any timer message), so a change after K key calls happens while the
+// box is open and shows only if the panel follows the library.
+TEST_P(AboutStatusTest, ShowsTheStatusAndCopiesTheBlock) {
+  const PanelCase& param = GetParam();
+  TestDirectory directory;
+  const AboutRun about = OpenAboutBox(
+      directory, param.module, {"--about-ms", param.aboutMs, "--about-copy"}, param.environment);
+  EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
+  EXPECT_EQ(WithoutAboutSize(about.run.lines), param.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, AboutStatusTest,
+    testing::Values(
+        PanelCase{"FollowsTheLibraryWhileTheBoxIsOpen",
+                  "gen_zedo_test.dll",
+                  {{"ZEDO_FAKE_STATUS", kStatusBefore},
+                   {"ZEDO_FAKE_STATUS_LATER", kStatusAfter},
+                   {"ZEDO_FAKE_LIRCRC", kLircrcBlock},
+                   {"ZEDO_FAKE_CHANGE_AFTER", "2"}},
+                  "1500",
+                  Joined({kActiveStart, kTextAfter, kClipboardBlock, kActiveEnd})},
+        PanelCase{"CopyButtonDisabledUntilAButtonArrives",
+                  "gen_zedo_test.dll",
+                  {{"ZEDO_FAKE_STATUS", kStatusBefore},
+                   {"ZEDO_FAKE_STATUS_LATER", kStatusAfter},
+                   {"ZEDO_FAKE_LIRCRC", kLircrcBlock},
+                   {"ZEDO_FAKE_CHANGE_AFTER", "1000000"}},
+                  "600",
+                  Joined({kActiveStart, kTextBefore, kNothingCopied, kActiveEnd})},
+        // Without the poll timer, only the reading when the box opens can show the status.
+        PanelCase{"ShownAfterAFailedInit",
+                  "gen_zedo_test.dll",
+                  {{"ZEDO_FAKE_OPEN", "0"},
+                   {"ZEDO_FAKE_STATUS", kStatusBefore},
+                   {"ZEDO_FAKE_LIRCRC", kLircrcBlock}},
+                  "300",
+                  Joined({{"init", "ir-load locked", "ir-open",
+                           ErrorBoxLine("IR Port Either Not Found Or Used By Other Software"),
+                           "caption ZEDO Remote"},
+                          kTextBefore,
+                          kClipboardBlock,
+                          {"quit", "ir-unload"}})},
+        PanelCase{"NoneFromALibraryWithoutTheExport",
+                  "gen_zedo_test_no_status.dll",
+                  {{"ZEDO_FAKE_STATUS", kStatusBefore}, {"ZEDO_FAKE_LIRCRC", kLircrcBlock}},
+                  "300",
+                  Joined({kActiveStart, kNoPanel, kActiveEnd})},
+        PanelCase{"NoneFromALibraryLackingAFunction",
+                  "gen_zedo_test_no_close.dll",
+                  {{"ZEDO_FAKE_STATUS", kStatusBefore}, {"ZEDO_FAKE_LIRCRC", kLircrcBlock}},
+                  "300",
+                  Joined({{"init", "ir-load locked", ErrorBoxLine("IR_Close Funciton Not Found"),
+                           "caption ZEDO Remote"},
+                          kNoPanel,
+                          {"quit", "ir-unload"}})}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+
+bool IsMilliseconds(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && value >= 0;
+}
+
+TEST(HostMeasurementTest, InitAndTheLongestMessageAreReportedWithoutConfig) {
+  TestDirectory directory;
+  constexpr int kOpenMs = 1500;
+  const AboutRun about = OpenAboutBox(directory, "gen_zedo_test.dll",
+                                      {"--about-ms", std::to_string(kOpenMs), "--cycles", "2"});
+  EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
+  ASSERT_EQ(about.run.measurements.size(), 2u);
+  const std::string initMs = about.run.measurements.at("init-ms");
+  const std::string messageMs = about.run.measurements.at("longest-message-ms");
+  EXPECT_TRUE(IsMilliseconds(initMs)) << initMs;
+  EXPECT_TRUE(IsMilliseconds(messageMs)) << messageMs;
+  // The message that runs config lasts as long as the box is open: it is not counted.
+  EXPECT_LT(std::strtod(messageMs.c_str(), nullptr), kOpenMs);
 }
 
 }  // namespace

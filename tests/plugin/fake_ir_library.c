@@ -2,13 +2,18 @@
    ZEDO_FAKE_KEYS: comma-separated entries CODE or CODE@MS (CODE in C notation; MS: sleep
    before returning the code); one entry per IR_GetKeyCode call, 0 once they are used up.
    ZEDO_FAKE_OPEN: the result of IR_Open (default 1).
-   Every call is reported on stdout: "ir-load locked|unlocked" (whether another handle on
-   the file denied opening it for deletion, the access a rename needs, while the library was
-   being loaded; the mapping of the image alone does not), "ir-open", "key CODE", "at TICK"
-   (GetTickCount when the previous key code was returned, reported at the next call, so that
-   nothing runs between that reading and the caller's own), "ir-close", "ir-unload" (freed
-   with FreeLibrary). Builds without one of the three functions make the
-   libraries that lack it. */
+   IR_GetStatus plays back scripted texts, given with '|' for each CR LF. They change once
+   ZEDO_FAKE_CHANGE_AFTER (default 0) IR_GetKeyCode calls have been made:
+   ZEDO_FAKE_STATUS: the status lines (part 0), until the change if the next one is set;
+   ZEDO_FAKE_STATUS_LATER: the status lines after the change;
+   ZEDO_FAKE_LIRCRC: the lircrc block (part 1) after the change; empty before.
+   Every call but those of IR_GetStatus is reported on stdout: "ir-load locked|unlocked"
+   (whether another handle on the file denied opening it for deletion, the access a rename
+   needs, while the library was being loaded; the mapping of the image alone does not),
+   "ir-open", "key CODE", "at TICK" (GetTickCount when the previous key code was returned,
+   reported at the next call, so that nothing runs between that reading and the caller's
+   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the four
+   functions make the libraries that lack it. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -20,6 +25,14 @@ static char keyScript[4096];
 static const char* nextEntry;
 static DWORD keyTick;
 static int keyTickPending;
+static DWORD keyCalls;
+
+#define FAKE_STATUS_SIZE 1024
+static char statusLines[FAKE_STATUS_SIZE];
+static char laterStatusLines[FAKE_STATUS_SIZE];
+static int laterStatusSet;
+static char lircrcBlock[FAKE_STATUS_SIZE];
+static DWORD changeAfterCalls;
 
 static void Report(const char* line) {
   DWORD written;
@@ -48,6 +61,36 @@ static void ReportKeyTick(void) {
   keyTickPending = 0;
 }
 
+/* The variable's value with every '|' turned into CR LF; 0 when it is not set or too long. */
+static int ReadScriptedText(const char* name, char* text) {
+  char value[FAKE_STATUS_SIZE];
+  const char* from;
+  size_t length = 0;
+  DWORD size = GetEnvironmentVariableA(name, value, sizeof value);
+  text[0] = '\0';
+  if (size == 0 || size >= sizeof value) return 0;
+  for (from = value; *from != '\0' && length + 3 <= FAKE_STATUS_SIZE; ++from) {
+    if (*from == '|') {
+      text[length++] = '\r';
+      text[length++] = '\n';
+    } else {
+      text[length++] = *from;
+    }
+  }
+  text[length] = '\0';
+  return 1;
+}
+
+static void ReadStatusScript(void) {
+  char value[32];
+  ReadScriptedText("ZEDO_FAKE_STATUS", statusLines);
+  laterStatusSet = ReadScriptedText("ZEDO_FAKE_STATUS_LATER", laterStatusLines);
+  ReadScriptedText("ZEDO_FAKE_LIRCRC", lircrcBlock);
+  if (GetEnvironmentVariableA("ZEDO_FAKE_CHANGE_AFTER", value, sizeof value) != 0) {
+    changeAfterCalls = (DWORD)strtoul(value, NULL, 10);
+  }
+}
+
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) {
     Report(FileOpenForDeletion(self) ? "ir-load unlocked" : "ir-load locked");
@@ -56,6 +99,7 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
       keyScript[0] = '\0';
     }
     nextEntry = keyScript;
+    ReadStatusScript();
   }
   if (reason == DLL_PROCESS_DETACH && reserved == NULL) Report("ir-unload");
   return TRUE;
@@ -88,6 +132,7 @@ FAKE_EXPORT IR_GetKeyCode(DWORD* keyState) {
   char line[64];
   DWORD code;
   ReportKeyTick();
+  ++keyCalls;
   if (*keyState != 0) Report("key-state not zero");
   if (nextEntry == NULL || *nextEntry == '\0') return 0;
   code = (DWORD)strtoul(nextEntry, &end, 0);
@@ -99,5 +144,21 @@ FAKE_EXPORT IR_GetKeyCode(DWORD* keyState) {
   keyTickPending = 1;
   keyTick = GetTickCount();
   return code;
+}
+#endif
+
+#if !defined(FAKE_WITHOUT_IR_GET_STATUS)
+FAKE_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
+  const int changed = keyCalls >= changeAfterCalls;
+  const char* source = "";
+  size_t length;
+  if (part == 0) source = changed && laterStatusSet ? laterStatusLines : statusLines;
+  if (part == 1 && changed) source = lircrcBlock;
+  if (size == 0) return 0;
+  length = strlen(source);
+  if (length > size - 1) length = size - 1;
+  memcpy(text, source, length);
+  text[length] = '\0';
+  return (DWORD)length;
 }
 #endif

@@ -33,6 +33,21 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// Moves the measurement lines out of run.lines into run.measurements.
+void SeparateMeasurements(HostRun& run) {
+  std::vector<std::string> events;
+  for (const std::string& line : run.lines) {
+    const size_t space = line.find(' ');
+    const std::string name = line.substr(0, space);
+    if ((name == "init-ms" || name == "longest-message-ms") && space != std::string::npos) {
+      run.measurements[name] = line.substr(space + 1);
+    } else {
+      events.push_back(line);
+    }
+  }
+  run.lines = events;
+}
+
 std::string ReadTextFile(const std::string& path) {
   std::string text;
   FILE* file = std::fopen(path.c_str(), "rb");
@@ -138,6 +153,7 @@ HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSett
     CloseHandle(process.hProcess);
   }
   run.lines = SplitLines(ReadTextFile(outputPath));
+  SeparateMeasurements(run);
   run.errors = ReadTextFile(errorPath);
   DeleteFileA(outputPath.c_str());
   DeleteFileA(errorPath.c_str());

@@ -2,6 +2,7 @@
 // Running the test host (zedo-host.exe) with a plugin module and collecting its events.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +15,11 @@ std::string BinaryFile(const std::string& name);
 
 struct HostRun {
   int exitCode = -1;
-  std::vector<std::string> lines;  // stdout, one entry per line
+  std::vector<std::string> lines;  // stdout, one entry per line, but for the measurements
   std::string errors;              // stderr
+  // The end-of-run lines "init-ms MS" and "longest-message-ms MS", by name; kept apart since
+  // they are not events and their values vary from run to run.
+  std::map<std::string, std::string> measurements;
 };
 
 using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "tests/plugin/host_runner.h"
@@ -46,6 +47,8 @@ const std::map<uint32_t, KeyRow>& KeyTable() {
       {2036, {{kForward, kForward}, {kForward, kForward}}},
       {2037, {{{40045, 0}}, {{40045, 0}}}},
       {2038, {{{40047, 0}}, {{40047, 0}}}},
+      // Play-pause plays while the player is stopped, as it is after 2038 in the sweeps.
+      {2039, {{{40045, 0}}, {{40045, 0}}}},
       {2040, {{{40383, 40383}}, {{40383, 40383}}}},
       {2044, {{{40337, 0}}, {{40337, 0}}}},
   };
@@ -183,6 +186,61 @@ TEST(KeyDispatchTest, HeldRewindSendsThreeThenOneAndThreeAgainAfter100Ms) {
     if (tick.code == kSwitchKey) seekMode = !seekMode;
   }
   EXPECT_GE(held, 3u) << "too few backward seeks on consecutive poll ticks";
+}
+
+constexpr uint32_t kPauseKey = 2032;
+constexpr uint32_t kPlayKey = 2037;
+constexpr uint32_t kStopKey = 2038;
+constexpr uint32_t kPlayPauseKey = 2039;
+
+// Play-pause after a stop and the keys that put the player in a state; the host answers the
+// state query from the commands it received.
+struct PlayPauseCase {
+  const char* state;
+  std::vector<uint32_t> keysBefore;
+  int32_t answer;  // 0 stopped, 1 playing, 3 paused
+  uint32_t command;
+};
+
+const PlayPauseCase kPlayPauseCases[] = {
+    {"stopped", {}, 0, 40045},
+    {"stopped, pause doing nothing", {kPauseKey}, 0, 40045},
+    {"playing", {kPlayKey}, 1, 40046},
+    {"paused", {kPlayKey, kPauseKey}, 3, 40046},
+    {"playing after a second pause", {kPlayKey, kPauseKey, kPauseKey}, 1, 40046},
+    {"stopped while paused", {kPlayKey, kPauseKey, kStopKey}, 0, 40045},
+    {"playing by play-pause", {kPlayPauseKey}, 1, 40046},
+    {"paused by play-pause", {kPlayKey, kPlayPauseKey}, 3, 40046},
+};
+
+TEST(KeyDispatchTest, PlayPauseAsksThePlayerAndPausesUnlessItIsStopped) {
+  TestDirectory directory;
+  std::vector<ScriptedKey> keys;
+  std::vector<size_t> checkedTicks;  // the last play-pause of each case
+  for (const PlayPauseCase& playPause : kPlayPauseCases) {
+    keys.push_back({kStopKey, 0});
+    for (const uint32_t key : playPause.keysBefore) keys.push_back({key, 0});
+    keys.push_back({kPlayPauseKey, 0});
+    checkedTicks.push_back(keys.size() - 1);
+  }
+  const HostRun run = RunKeys(directory, keys);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<KeyTick> ticks = KeyTicks(run.lines);
+  ASSERT_EQ(ticks.size(), keys.size()) << "not every scripted key was read";
+  for (size_t index = 0; index < std::size(kPlayPauseCases); ++index) {
+    const PlayPauseCase& playPause = kPlayPauseCases[index];
+    const KeyTick& tick = ticks[checkedTicks[index]];
+    EXPECT_EQ(tick.queries,
+              std::vector<std::string>{"status-query " + std::to_string(playPause.answer)})
+        << playPause.state;
+    EXPECT_EQ(tick.commands, std::vector<std::string>{CommandLine(playPause.command, 0)})
+        << playPause.state;
+  }
+  for (const KeyTick& tick : ticks) {
+    if (tick.code != kPlayPauseKey) {
+      EXPECT_TRUE(tick.queries.empty()) << "key " << tick.code;
+    }
+  }
 }
 
 }  // namespace

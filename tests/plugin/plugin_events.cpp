@@ -1,4 +1,4 @@
-// Parsing the "key CODE", "at TICK" and "command W L NAME" lines.
+// Parsing the "key CODE", "at TICK", "command W L NAME" and "status-query STATE" lines.
 #include "tests/plugin/plugin_events.h"
 
 #include <cstdio>
@@ -35,11 +35,13 @@ std::vector<KeyTick> KeyTicks(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     unsigned long value = 0;
     if (std::sscanf(line.c_str(), "key %lu", &value) == 1) {
-      ticks.push_back({static_cast<uint32_t>(value), 0, {}});
+      ticks.push_back({static_cast<uint32_t>(value), 0, {}, {}});
     } else if (std::sscanf(line.c_str(), "at %lu", &value) == 1 && !ticks.empty()) {
       ticks.back().tick = static_cast<uint32_t>(value);
     } else if (StartsWith(line, "command ") && !ticks.empty()) {
       ticks.back().commands.push_back(line);
+    } else if (StartsWith(line, "status-query ") && !ticks.empty()) {
+      ticks.back().queries.push_back(line);
     }
   }
   return ticks;
@@ -64,8 +66,8 @@ std::string KeyScript(const std::vector<ScriptedKey>& keys) {
 std::vector<std::string> LifecycleLines(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   for (const std::string& line : lines) {
-    const bool keyEvent =
-        StartsWith(line, "key ") || StartsWith(line, "at ") || StartsWith(line, "command ");
+    const bool keyEvent = StartsWith(line, "key ") || StartsWith(line, "at ") ||
+                          StartsWith(line, "command ") || StartsWith(line, "status-query ");
     if (!keyEvent) kept.push_back(line);
   }
   return kept;

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-// One IR_GetKeyCode call of the stand-in library and the host commands that followed it.
+// One IR_GetKeyCode call of the stand-in library and the host commands and state queries
+// that followed it.
 struct KeyTick {
   uint32_t code = 0;
   uint32_t tick = 0;  // GetTickCount when the code was returned (0: not reported)
   std::vector<std::string> commands;
+  std::vector<std::string> queries;  // "status-query STATE" lines
 };
 
-// The key ticks in order; command lines before the first tick are dropped.
+// The key ticks in order; command and query lines before the first tick are dropped.
 std::vector<KeyTick> KeyTicks(const std::vector<std::string>& lines);
 
 // The host's line for a WM_COMMAND.
@@ -25,5 +27,5 @@ struct ScriptedKey {
 };
 std::string KeyScript(const std::vector<ScriptedKey>& keys);
 
-// Lines of a run with the stand-in library that are not key ticks or commands.
+// Lines of a run with the stand-in library that are not key ticks, commands or queries.
 std::vector<std::string> LifecycleLines(const std::vector<std::string>& lines);

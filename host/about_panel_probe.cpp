@@ -1,0 +1,62 @@
+// The status control's text and the clipboard's CF_TEXT, written as event lines.
+#include "host/about_panel_probe.h"
+
+#include <string>
+
+#include "host/event_log.h"
+#include "plugin/about_box.h"
+
+namespace {
+
+std::string ControlText(HWND control) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void EmptyClipboardFor(HWND owner) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+std::string ClipboardText(HWND owner) {
+  std::string text;
+  if (!OpenClipboard(owner)) return text;
+  HANDLE data = GetClipboardData(CF_TEXT);
+  const char* locked = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+  if (locked != nullptr) {
+    text = locked;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+const char* ButtonState(HWND button) {
+  if (button == nullptr) return "missing";
+  return IsWindowEnabled(button) ? "enabled" : "disabled";
+}
+
+}  // namespace
+
+void WriteAboutStatusText(HWND dialog) {
+  HWND status = GetDlgItem(dialog, kAboutStatusTextId);
+  if (status != nullptr) WriteTextLines("about-text", ControlText(status));
+}
+
+void PressCopyButtonAndWriteClipboard(HWND dialog) {
+  HWND button = GetDlgItem(dialog, kAboutCopyButtonId);
+  WriteEvent(std::string("copy-button ") + ButtonState(button));
+  // Emptied first, so that only what the press puts there is read back.
+  EmptyClipboardFor(dialog);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kAboutCopyButtonId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  const std::string text = ClipboardText(dialog);
+  if (text.empty()) {
+    WriteEvent("clipboard-empty");
+  } else {
+    WriteTextLines("clipboard", text);
+  }
+}

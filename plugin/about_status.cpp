@@ -1,0 +1,121 @@
+// The status panel: two controls below the card, kept up to date from IR_GetStatus.
+#include "plugin/about_status.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "irremote/ir_status.h"
+#include "plugin/about_box.h"
+#include "plugin/clipboard_text.h"
+#include "plugin/ir_library_binding.h"
+
+namespace {
+
+// The panel's layout in dialog units: room for five lines of text across the box and, under
+// them at the right, the button.
+constexpr int kMarginUnits = 7;
+constexpr int kTextHeightUnits = 5 * 8;
+constexpr int kGapUnits = 4;
+constexpr int kButtonWidthUnits = 64;
+constexpr int kButtonHeightUnits = 14;
+
+using StatusText = char[IR_STATUS_MAX_TEXT];
+
+HWND panelDialog = nullptr;
+// The status lines on display, so that the control is only written when they change.
+StatusText shownLines = "";
+
+void ReadStatus(IrStatusPart part, StatusText& text) {
+  text[0] = '\0';
+  IR_GetStatus(part, text, sizeof text);
+  text[sizeof text - 1] = '\0';  // ends inside the buffer whatever the library wrote
+}
+
+SIZE UnitsToPixels(HWND dialog, int width, int height) {
+  RECT units = {0, 0, width, height};
+  MapDialogRect(dialog, &units);
+  return {units.right, units.bottom};
+}
+
+void CreateControl(HWND dialog, const char* className, const char* text, DWORD style,
+                   const RECT& place, int id) {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+  HWND control =
+      CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+                      place.right - place.left, place.bottom - place.top, dialog,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (control == nullptr) return;
+  const LRESULT font = SendMessageA(dialog, WM_GETFONT, 0, 0);
+  SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+}
+
+// Resizes the window to a client area of width x height, keeping its centre where it was
+// but its top inside the work area.
+void ResizeClientArea(HWND dialog, LONG width, LONG height) {
+  RECT client = {};
+  RECT window = {};
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &window);
+  const LONG growX = width - client.right;
+  const LONG growY = height - client.bottom;
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  const LONG top = std::max(window.top - growY / 2, monitor.rcWork.top);
+  SetWindowPos(dialog, nullptr, window.left - growX / 2, top, window.right - window.left + growX,
+               window.bottom - window.top + growY, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void AddStatusPanel(HWND dialog, SIZE card) {
+  if (IR_GetStatus == nullptr) return;
+  RECT client = {};
+  GetClientRect(dialog, &client);
+  // Below the card and below everything of the template (the OK button stays where it is).
+  const LONG width = std::max(client.right, card.cx);
+  const LONG top = std::max(client.bottom, card.cy);
+  const SIZE margin = UnitsToPixels(dialog, kMarginUnits, kMarginUnits);
+  const SIZE text = UnitsToPixels(dialog, 0, kTextHeightUnits);
+  const SIZE gap = UnitsToPixels(dialog, 0, kGapUnits);
+  const SIZE button = UnitsToPixels(dialog, kButtonWidthUnits, kButtonHeightUnits);
+  const RECT textPlace = {margin.cx, top + margin.cy, width - margin.cx, top + margin.cy + text.cy};
+  const LONG buttonTop = textPlace.bottom + gap.cy;
+  const RECT buttonPlace = {width - margin.cx - button.cx, buttonTop, width - margin.cx,
+                            buttonTop + button.cy};
+  ResizeClientArea(dialog, width, buttonPlace.bottom + margin.cy);
+  CreateControl(dialog, "STATIC", "", SS_LEFT | SS_NOPREFIX, textPlace, kAboutStatusTextId);
+  CreateControl(dialog, "BUTTON", "Copy as lircrc", WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
+                buttonPlace, kAboutCopyButtonId);
+  panelDialog = dialog;
+  shownLines[0] = '\0';
+  RefreshStatusPanel();
+}
+
+void RefreshStatusPanel() {
+  if (panelDialog == nullptr || IR_GetStatus == nullptr) return;
+  StatusText lines;
+  ReadStatus(IR_STATUS_LINES, lines);
+  if (std::strcmp(lines, shownLines) != 0) {
+    std::strcpy(shownLines, lines);
+    SetDlgItemTextA(panelDialog, kAboutStatusTextId, lines);
+  }
+  StatusText block;
+  ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
+  HWND button = GetDlgItem(panelDialog, kAboutCopyButtonId);
+  const bool copyable = block[0] != '\0';
+  if (button != nullptr && (IsWindowEnabled(button) != FALSE) != copyable) {
+    EnableWindow(button, copyable ? TRUE : FALSE);
+  }
+}
+
+void CopyLircrcBlock(HWND dialog) {
+  if (IR_GetStatus == nullptr) return;
+  StatusText block;
+  ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
+  if (block[0] != '\0') PutTextOnClipboard(dialog, block);
+}
+
+void RemoveStatusPanel(HWND dialog) {
+  if (dialog == panelDialog) panelDialog = nullptr;
+}

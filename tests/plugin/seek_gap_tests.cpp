@@ -1,0 +1,103 @@
+// The gap that separates a held rewind from a fresh one, at its exact boundary: the dispatch
+// runs in this program on a window of its own, with a scripted key code and the test's clock.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "irremote/remote_key_codes.h"
+#include "plugin/host_contract.h"
+#include "plugin/ir_library_binding.h"
+#include "plugin/remote_key_dispatch.h"
+
+namespace {
+
+uint32_t scriptedKey = 0;
+DWORD clockNow = 0;
+int rewinds = 0;
+int otherCommands = 0;
+
+uint32_t __stdcall ScriptedKeyCode(uint32_t*) { return scriptedKey; }
+
+DWORD WINAPI TestClock() { return clockNow; }
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && wParam == HostCommand::kRewind) {
+    ++rewinds;
+  } else if (message == WM_COMMAND) {
+    ++otherCommands;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct GapCase {
+  const char* name;
+  DWORD previous;  // tick of the previous backward seek
+  DWORD now;
+  int rewinds;
+};
+
+void PrintTo(const GapCase& gapCase, std::ostream* out) { *out << gapCase.name; }
+
+constexpr DWORD kLastTick = 0xFFFFFFFF;
+
+class SeekGapTest : public testing::TestWithParam<GapCase> {
+ protected:
+  void SetUp() override {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = CountingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ZedoSeekGapTest";
+    RegisterClassA(&windowClass);
+    window_ = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                              nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(window_, nullptr);
+    IR_GetKeyCode = ScriptedKeyCode;
+    previousWindowProc = CountingProc;
+    seekTickSource = TestClock;
+  }
+  void TearDown() override {
+    seekTickSource = GetTickCount;
+    previousWindowProc = nullptr;
+    IR_GetKeyCode = nullptr;
+    seekMode = FALSE;
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
+
+  // One poll tick that reads key: the rewinds it sent.
+  int RewindsOfTick(uint32_t key, DWORD previous, DWORD now) {
+    scriptedKey = key;
+    lastSeekBackwardTick = previous;
+    clockNow = now;
+    rewinds = 0;
+    otherCommands = 0;
+    RemoteKeyDispatch(window_, WM_TIMER, kPollTimerId, 0);
+    EXPECT_EQ(otherCommands, 0);
+    EXPECT_EQ(lastSeekBackwardTick, now) << "the seek's tick was not kept";
+    return rewinds;
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_P(SeekGapTest, RewindKeySendsThreeFromTheGapOn) {
+  const GapCase& gap = GetParam();
+  EXPECT_EQ(RewindsOfTick(REMOTE_KEY_REWIND, gap.previous, gap.now), gap.rewinds);
+}
+
+TEST_P(SeekGapTest, VolumeDownInSeekModeSendsThreeFromTheGapOn) {
+  const GapCase& gap = GetParam();
+  seekMode = TRUE;
+  EXPECT_EQ(RewindsOfTick(REMOTE_KEY_VOLUME_DOWN, gap.previous, gap.now), gap.rewinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, SeekGapTest,
+    testing::Values(GapCase{"SameTick", 5000, 5000, 1}, GapCase{"Ms99", 5000, 5099, 1},
+                    GapCase{"Ms100", 5000, 5100, 3}, GapCase{"Ms101", 5000, 5101, 3},
+                    GapCase{"Ms99AcrossTheWrap", kLastTick - 49, 49, 1},
+                    GapCase{"Ms100AcrossTheWrap", kLastTick - 49, 50, 3},
+                    GapCase{"Ms99EndingAtTheLastTick", kLastTick - 99, kLastTick, 1},
+                    GapCase{"Ms100EndingAtZero", kLastTick - 99, 0, 3},
+                    GapCase{"HalfTheCounterLater", 5000, 5000 + 0x80000000u, 3}),
+    [](const testing::TestParamInfo<GapCase>& info) { return info.param.name; });
+
+}  // namespace
