@@ -323,14 +323,10 @@ TEST_F(IrRemoteTest, ServerThatNeverAnswersKeepsEveryCallShort) {
 
 TEST_F(IrRemoteTest, OpenFailsOnAnUnusableAddress) {
   const std::string port = std::to_string(daemon_.port());
-  const std::vector<std::string> addresses = {"127.0.0.1:0",
-                                              "127.0.0.1:65536",
-                                              "127.0.0.1:port",
-                                              "127.0.0.1:",
-                                              "127.0.0.1:" + port + "x",
-                                              ":" + port,
-                                              "127.0.0.1:-" + port,
-                                              std::string(300, '1') + ":" + port};
+  const std::vector<std::string> addresses = {
+      "127.0.0.1:0", "127.0.0.1:65536",         "127.0.0.1:port",
+      "127.0.0.1:",  "127.0.0.1:" + port + "x", "127.0.0.1:1:" + port,
+      ":" + port,    "127.0.0.1:-" + port,      std::string(300, '1') + ":" + port};
   for (const std::string& address : addresses) {
     PointAt(address);
     EXPECT_FALSE(Open()) << address;

@@ -163,10 +163,16 @@ TEST_P(PluginModuleTest, AboutDialogTemplateIsLanguageNeutralWithOneOkButton) {
 INSTANTIATE_TEST_SUITE_P(Modules, PluginModuleTest,
                          testing::Values("gen_zedo.dll", "gen_zedo_test.dll"));
 
-TEST(ProductModuleTest, WithoutAnIrDaemonInitReportsThePortAndQuitsCleanly) {
+// No daemon yet is no fault (the library waits for one); an address that cannot be used is.
+TEST(ProductModuleTest, WithoutADaemonInitIsQuietAndAnUnusableAddressReportsThePort) {
   TestDirectory directory;
+  const HostRun waiting =
+      RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", directory.path()},
+              {{"ZEDO_LIRC", "127.0.0.1:1"}});
+  EXPECT_EQ(waiting.exitCode, 0) << waiting.errors;
+  EXPECT_EQ(waiting.lines, (std::vector<std::string>{"init", "quit"}));
   const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo.dll"), "--temp", directory.path()},
-                              {{"ZEDO_LIRC", "127.0.0.1:1"}});
+                              {{"ZEDO_LIRC", "127.0.0.1:0"}});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(
       run.lines,

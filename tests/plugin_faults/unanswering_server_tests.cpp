@@ -13,12 +13,12 @@
 namespace {
 
 // A call that waited on the network would take the library's connect time-out (2 s) or more.
-constexpr unsigned long kLongestCallMs = 400;
+constexpr double kLongestCallMs = 400;
 
-unsigned long Figure(const std::vector<std::string>& lines, const std::string& name) {
-  const std::vector<std::string> found = LinesStartingWith(lines, name + " ");
-  EXPECT_EQ(found.size(), 1u) << name;
-  return found.empty() ? ~0ul : std::stoul(found.front().substr(name.size() + 1));
+double Figure(const HostRun& run, const std::string& name) {
+  const auto found = run.measurements.find(name);
+  EXPECT_NE(found, run.measurements.end()) << name;
+  return found == run.measurements.end() ? 1e9 : std::stod(found->second);
 }
 
 TEST(UnansweringServer, ThePlayerNeverWaitsAndTheAboutBoxSaysWhy) {
@@ -32,8 +32,8 @@ TEST(UnansweringServer, ThePlayerNeverWaitsAndTheAboutBoxSaysWhy) {
                               {{"ZEDO_LIRC", address}});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_TRUE(LinesStartingWith(run.lines, "box ").empty());
-  EXPECT_LT(Figure(run.lines, "init-ms"), kLongestCallMs);
-  EXPECT_LT(Figure(run.lines, "longest-message-ms"), kLongestCallMs);
+  EXPECT_LT(Figure(run, "init-ms"), kLongestCallMs);
+  EXPECT_LT(Figure(run, "longest-message-ms"), kLongestCallMs);
   const std::vector<std::string> status = LinesStartingWith(run.lines, "about-text ");
   ASSERT_FALSE(status.empty());
   EXPECT_EQ(status.front().rfind("about-text Server: waiting for a LIRC server at " + address, 0),
