@@ -26,9 +26,15 @@ static MceReportDecoder decoder;
 static int reportSeen;
 static SYSTEMTIME lastReportTime;
 
-/* The window that the process's registration of the receiver's usage targets; 0 when the
-   process holds none. */
-static int FindRegistration(HWND* target) {
+static const USHORT receiverCollections[][2] = {{MCE_USAGE_PAGE, MCE_USAGE},
+                                                {MCE_CONSUMER_USAGE_PAGE, MCE_CONSUMER_USAGE}};
+enum { COLLECTION_COUNT = sizeof receiverCollections / sizeof receiverCollections[0] };
+/* Which of the collections the library registered. */
+static int registered[COLLECTION_COUNT];
+
+/* The window that the process's registration of the collection targets; 0 when the process
+   holds none. */
+static int FindRegistration(unsigned collection, HWND* target) {
   RAWINPUTDEVICE* devices;
   UINT count = 0;
   UINT i;
@@ -38,7 +44,8 @@ static int FindRegistration(HWND* target) {
   if (devices == NULL) return 0;
   if (GetRegisteredRawInputDevices(devices, &count, sizeof *devices) != (UINT)-1) {
     for (i = 0; i < count && !found; ++i) {
-      found = devices[i].usUsagePage == MCE_USAGE_PAGE && devices[i].usUsage == MCE_USAGE;
+      found = devices[i].usUsagePage == receiverCollections[collection][0] &&
+              devices[i].usUsage == receiverCollections[collection][1];
       if (found) *target = devices[i].hwndTarget;
     }
   }
@@ -46,10 +53,10 @@ static int FindRegistration(HWND* target) {
   return found;
 }
 
-static int Register(DWORD flags, HWND target) {
+static int Register(unsigned collection, DWORD flags, HWND target) {
   RAWINPUTDEVICE device;
-  device.usUsagePage = MCE_USAGE_PAGE;
-  device.usUsage = MCE_USAGE;
+  device.usUsagePage = receiverCollections[collection][0];
+  device.usUsage = receiverCollections[collection][1];
   device.dwFlags = flags;
   device.hwndTarget = target;
   return RegisterRawInputDevices(&device, 1, sizeof device);
@@ -106,23 +113,40 @@ static HWND CreateReceiverWindow(void) {
                          (HINSTANCE)&__ImageBase, NULL);
 }
 
+/* Registers the collection for the library's window unless the process holds it. */
+static void RegisterIfFree(unsigned collection) {
+  HWND holder;
+  registered[collection] =
+      !FindRegistration(collection, &holder) && Register(collection, RIDEV_INPUTSINK, window);
+}
+
+/* Registers the receiver's button collection and, beside it, the consumer-page collection
+   that carries Guide and Details, each only where nothing in the process holds it. */
 void MceReceiverOpen(void) {
   HWND holder;
+  unsigned collection;
   MceReceiverClose();
   MceDecoderReset(&decoder);
   reportSeen = 0;
-  if (FindRegistration(&holder)) {
+  if (FindRegistration(0, &holder)) {
     state = HELD_ELSEWHERE;
     return;
   }
   window = CreateReceiverWindow();
-  state = window != NULL && Register(RIDEV_INPUTSINK, window) ? LISTENING : UNAVAILABLE;
+  if (window != NULL) {
+    for (collection = 0; collection < COLLECTION_COUNT; ++collection) RegisterIfFree(collection);
+  }
+  state = registered[0] ? LISTENING : UNAVAILABLE;
 }
 
 void MceReceiverClose(void) {
   HWND holder;
-  if (state == LISTENING && FindRegistration(&holder) && holder == window) {
-    Register(RIDEV_REMOVE, NULL);
+  unsigned collection;
+  for (collection = 0; collection < COLLECTION_COUNT; ++collection) {
+    if (registered[collection] && FindRegistration(collection, &holder) && holder == window) {
+      Register(collection, RIDEV_REMOVE, NULL);
+    }
+    registered[collection] = 0;
   }
   if (window != NULL) DestroyWindow(window);
   window = NULL;

@@ -3,11 +3,28 @@
 
 #include <string.h>
 
-enum { BUTTON_REPORT_ID = 2, BUTTON_REPORT_LENGTH = 2, RELEASED = 0 };
+enum {
+  BUTTON_REPORT_ID = 2,
+  BUTTON_REPORT_LENGTH = 2,
+  CONSUMER_REPORT_ID = 1,
+  CONSUMER_REPORT_LENGTH = 3,
+  RELEASED = 0
+};
+
+/* The consumer-page buttons that Windows delivers as raw input only (no WM_APPCOMMAND), with
+   the usage of the same button on the vendor page: Guide and Details. Every other consumer
+   usage also comes as WM_APPCOMMAND or a key, so it is left to the player. */
+typedef struct ConsumerButton {
+  unsigned short consumerUsage;
+  unsigned char usage;
+} ConsumerButton;
+
+static const ConsumerButton consumerButtons[] = {{0x008D, 0x26}, {0x0209, 0x0F}};
 
 void MceDecoderReset(MceReportDecoder* decoder) { memset(decoder, 0, sizeof *decoder); }
 
-static void Press(MceReportDecoder* decoder, unsigned usage, unsigned now) {
+static void Press(MceReportDecoder* decoder, unsigned usage, int fromConsumerPage, unsigned now) {
+  decoder->heldFromConsumerPage = fromConsumerPage;
   if (usage == decoder->heldUsage) return;
   decoder->heldUsage = usage;
   decoder->heldSince = now;
@@ -17,16 +34,47 @@ static void Press(MceReportDecoder* decoder, unsigned usage, unsigned now) {
   }
 }
 
-int MceDecoderTakeReport(MceReportDecoder* decoder, unsigned usagePage, unsigned usage,
-                         const unsigned char* report, unsigned length, unsigned now) {
-  if (usagePage != MCE_USAGE_PAGE || usage != MCE_USAGE) return 0;
+static int TakeVendorReport(MceReportDecoder* decoder, const unsigned char* report, unsigned length,
+                            unsigned now) {
   if (length != BUTTON_REPORT_LENGTH || report[0] != BUTTON_REPORT_ID) return 0;
   if (report[1] == RELEASED) {
     decoder->heldUsage = RELEASED;
   } else {
-    Press(decoder, report[1], now);
+    Press(decoder, report[1], 0, now);
   }
   return 1;
+}
+
+/* A consumer-page report: a 16-bit usage, 0 at release; only Guide and Details count. */
+static int TakeConsumerReport(MceReportDecoder* decoder, const unsigned char* report,
+                              unsigned length, unsigned now) {
+  unsigned consumerUsage;
+  unsigned i;
+  if (length != CONSUMER_REPORT_LENGTH || report[0] != CONSUMER_REPORT_ID) return 0;
+  consumerUsage = report[1] | (unsigned)report[2] << 8;
+  if (consumerUsage == RELEASED) {
+    if (!decoder->heldFromConsumerPage) return 0;
+    decoder->heldUsage = RELEASED;
+    return 1;
+  }
+  for (i = 0; i < sizeof consumerButtons / sizeof consumerButtons[0]; ++i) {
+    if (consumerButtons[i].consumerUsage == consumerUsage) {
+      Press(decoder, consumerButtons[i].usage, 1, now);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int MceDecoderTakeReport(MceReportDecoder* decoder, unsigned usagePage, unsigned usage,
+                         const unsigned char* report, unsigned length, unsigned now) {
+  if (usagePage == MCE_USAGE_PAGE && usage == MCE_USAGE) {
+    return TakeVendorReport(decoder, report, length, now);
+  }
+  if (usagePage == MCE_CONSUMER_USAGE_PAGE && usage == MCE_CONSUMER_USAGE) {
+    return TakeConsumerReport(decoder, report, length, now);
+  }
+  return 0;
 }
 
 /* The repeats due for the held button at now. */

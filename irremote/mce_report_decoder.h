@@ -1,8 +1,11 @@
 /* Turns the raw input reports of a Media Center receiver into reports of the remote "mce":
    top-level collection usage page 0xFFBC, usage 0x88; report ID 2 with the button's usage in
-   one byte, 0 at release. A held button repeats as lircd repeats it (counts 1, 2, 3 ...): the
-   first repeat 500 ms after the press, then one every 125 ms, the Linux input defaults that
-   lircd's devinput driver passes on; the repeats are due by the time of the caller's poll. */
+   one byte, 0 at release. Guide and Details come on the consumer page instead (collection
+   0x0C/0x01, report ID 1 with a 16-bit usage, 0x8D and 0x209): they are read there too, and no
+   other consumer usage, since Windows sends those to the player as WM_APPCOMMAND as well. A held
+   button repeats as lircd repeats it (counts 1, 2, 3 ...): the first repeat 500 ms after the press,
+   then one every 125 ms, the Linux input defaults that lircd's devinput driver passes on; the
+   repeats are due by the time of the caller's poll. */
 #ifndef ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 #define ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 
@@ -15,6 +18,8 @@ extern "C" {
 
 #define MCE_USAGE_PAGE 0xFFBC
 #define MCE_USAGE 0x88
+#define MCE_CONSUMER_USAGE_PAGE 0x0C
+#define MCE_CONSUMER_USAGE 0x01
 #define MCE_REMOTE "mce"
 #define MCE_FIRST_REPEAT_MS 500
 #define MCE_REPEAT_INTERVAL_MS 125
@@ -27,6 +32,8 @@ typedef struct MceReportDecoder {
   unsigned waitingCount;
   /* The button held down (0: none), since when, and the repeats of it reported. */
   unsigned heldUsage;
+  /* Whether the held button came on the consumer page, whose release ends it. */
+  int heldFromConsumerPage;
   unsigned heldSince;
   unsigned long repeatsReported;
   char name[MCE_BUTTON_NAME_SIZE];

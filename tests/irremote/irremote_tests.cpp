@@ -530,6 +530,7 @@ constexpr USHORT kReceiverUsage = 0x88;
 constexpr USHORT kDesktopPage = 0x01;
 constexpr USHORT kKeyboardUsage = 0x06;
 constexpr USHORT kConsumerPage = 0x0C;
+constexpr USHORT kConsumerUsage = 0x01;
 
 // A message-only window of the test, the target of its own registrations.
 class MessageWindow {
@@ -600,13 +601,15 @@ TEST_F(IrRemoteTest, ReceiverIsRegisteredToAMessageOnlyWindowOfTheLibrary) {
   ASSERT_NE(receiver->hwndTarget, nullptr);
   EXPECT_EQ(GetWindowThreadProcessId(receiver->hwndTarget, nullptr), GetCurrentThreadId());
   EXPECT_EQ(GetAncestor(receiver->hwndTarget, GA_PARENT), GetAncestor(sibling.handle(), GA_PARENT));
-  for (const RAWINPUTDEVICE& device : Registrations()) {
-    EXPECT_NE(device.usUsagePage, kConsumerPage) << "the consumer page is registered";
-  }
+  // Guide and Details come through the consumer collection, to the same window.
+  const std::optional<RAWINPUTDEVICE> consumer = Registration(kConsumerPage, kConsumerUsage);
+  ASSERT_TRUE(consumer.has_value());
+  EXPECT_EQ(consumer->hwndTarget, receiver->hwndTarget);
   EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: listening, no reports seen yet");
 
   close_(nullptr, 0);
   EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
+  EXPECT_FALSE(Registration(kConsumerPage, kConsumerUsage).has_value());
   EXPECT_FALSE(IsWindow(receiver->hwndTarget));
   EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: closed");
 }
@@ -630,12 +633,15 @@ TEST_F(IrRemoteTest, ReceiverHeldElsewhereInTheProcessIsLeftAlone) {
   }
 }
 
-// Closing removes the library's registration only: a keyboard registration made before, and a
-// registration of the receiver that another part made while the library listened, stay.
+// Closing removes the library's registrations only: a keyboard registration and a consumer one
+// made before, and a registration of the receiver that another part made while the library
+// listened, stay.
 TEST_F(IrRemoteTest, ClosingLeavesTheOtherRegistrationsOfTheProcess) {
   const MessageWindow other;
   const TestRegistration keyboard(kDesktopPage, kKeyboardUsage, RIDEV_INPUTSINK, other.handle());
   ASSERT_TRUE(keyboard.made());
+  const TestRegistration consumer(kConsumerPage, kConsumerUsage, 0, other.handle());
+  ASSERT_TRUE(consumer.made());
   ASSERT_TRUE(Open());
   ASSERT_TRUE(Registration(kReceiverPage, kReceiverUsage).has_value());
   close_(nullptr, 0);
@@ -644,6 +650,9 @@ TEST_F(IrRemoteTest, ClosingLeavesTheOtherRegistrationsOfTheProcess) {
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->hwndTarget, other.handle());
   EXPECT_EQ(kept->dwFlags, static_cast<DWORD>(RIDEV_INPUTSINK));
+  kept = Registration(kConsumerPage, kConsumerUsage);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->hwndTarget, other.handle());
 
   ASSERT_TRUE(Open());
   const TestRegistration takenOver(kReceiverPage, kReceiverUsage, 0, other.handle());

@@ -69,6 +69,11 @@ DecoderStep OnPage(DecoderStep step, unsigned usagePage, unsigned usage) {
   return step;
 }
 
+// A report of the consumer-page collection: ID 1, a 16-bit usage, low byte first.
+DecoderStep Consumer(unsigned time, unsigned char low, unsigned char high) {
+  return OnPage(Arrives(time, {1, low, high}), kConsumerPage, 0x01);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reports, MceReportDecoderTest,
     testing::Values(
@@ -114,10 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {Pressed(0, 0x26), Arrives(1, {1, 0}), Arrives(2, {2, 0, 0}), Arrives(3, {2}),
                      Arrives(4, {3, 0x0F}), Polled(500)},
                     {"ignored", "ignored", "ignored", "ignored", "KEY_EPG/0 KEY_EPG/1"}},
-        DecoderCase{"ConsumerPageReportsAreIgnored",
-                    {OnPage(Arrives(0, {1, 0xCD, 0x00}), kConsumerPage, 0x01),
-                     OnPage(Pressed(1, 0x26), kConsumerPage, 0x01), Polled(600)},
-                    {"ignored", "ignored", ""}},
+        // Guide and Details come on the consumer page, as the same buttons; its release
+        // ends them.
+        DecoderCase{"GuideAndDetailsOnTheConsumerPage",
+                    {Consumer(0, 0x8D, 0x00), Polled(10), Consumer(100, 0, 0), Polled(700),
+                     Consumer(800, 0x09, 0x02), Polled(810), Polled(1300), Consumer(1310, 0, 0),
+                     Polled(2000)},
+                    {"KEY_EPG/0", "", "KEY_INFO/0", "KEY_INFO/1", ""}},
+        // Every other consumer button also reaches the player as WM_APPCOMMAND: play/pause,
+        // next, volume up are left alone, and a consumer release does not end a vendor press.
+        DecoderCase{"OtherConsumerReportsAreIgnored",
+                    {Consumer(0, 0xCD, 0x00), Consumer(1, 0xB5, 0x00), Consumer(2, 0xE9, 0x00),
+                     OnPage(Pressed(3, 0x8D), kConsumerPage, 0x01), Pressed(10, 0x46),
+                     Consumer(20, 0, 0), Polled(510)},
+                    {"ignored", "ignored", "ignored", "ignored", "ignored", "KEY_TV/0 KEY_TV/1"}},
         DecoderCase{"AnotherUsageOfTheVendorPageIsIgnored",
                     {OnPage(Pressed(0, 0x26), MCE_USAGE_PAGE, 0x89), Polled(10)},
                     {"ignored", ""}},
