@@ -11,10 +11,11 @@
 
 namespace {
 
-// The panel's layout in dialog units: room for five lines of text across the box and, under
-// them at the right, the button.
+// The panel's layout in dialog units: room for eight lines of text across the box (up to six
+// status lines, long ones wrapped: paths, button names) and, under them at the right, the
+// button.
 constexpr int kMarginUnits = 7;
-constexpr int kTextHeightUnits = 5 * 8;
+constexpr int kTextHeightUnits = 8 * 8;
 constexpr int kGapUnits = 4;
 constexpr int kButtonWidthUnits = 64;
 constexpr int kButtonHeightUnits = 14;
