@@ -86,6 +86,7 @@ unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned siz
     Put(&output, "\r\n");
   }
   PutLastButton(&output, sources->last, sources->mapPath);
+  Put(&output, "\r\n");
   return output.length;
 }
 

@@ -20,7 +20,7 @@ typedef struct StatusSources {
   const char* mapPath;
 } StatusSources;
 
-/* Writes the status lines, CR LF after each but the last, cut to size - 1 characters and
+/* Writes the status lines, each ended by CR LF, cut to size - 1 characters and
    terminated; returns the length written. */
 unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned size);
 

@@ -385,7 +385,7 @@ std::vector<std::string> StatusLines(GetStatusFunction getStatus) {
   for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2)) {
     lines.push_back(rest.substr(0, end));
   }
-  lines.push_back(rest);
+  EXPECT_EQ(rest, "") << "a status line without its CR LF";
   return lines;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end with a real LIRC daemon: lircd reports button presses over the network, the
 # plugin's IR library reads them, and the test host records the player commands they become.
-# The daemon may start after the player; an unusable address shows the IR port error box.
+# The about box shows the status and copies the last button as a lircrc block. The daemon may
+# start after the player; an unusable address shows the IR port error box.
 # Exit 77 when lircd is not installed.
 # Usage: lircd_e2e.sh HOST_EXE PLUGIN_DLL
 set -euo pipefail
@@ -25,7 +26,7 @@ host_pid=
 cleanup() {
   [ -z "$host_pid" ] || kill "$host_pid" 2>/dev/null || true
   lircd_stop
-  rm -rf "$work"
+  [ -n "${ZEDO_KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -221,6 +222,41 @@ if ! commands_of winlirc | diff -u "$work/winlirc-expected" -; then
   fail "WinLIRC's dialect gave other commands (expected -, received +)"
 fi
 
+# --- The about box: what the remote is doing, and the last button as a lircrc block ---------
+# The block on the clipboard must read back as a valid button map with zedo-buttons check.
+buttons_exe="$(dirname "$host_exe")/zedo-buttons.exe"
+lircd_start "$work/lircd-about"
+mkdir -p "$work/about-temp"
+ZEDO_LIRC="127.0.0.1:$LIRCD_PORT" WINEDEBUG=-all "$wine_run" "$host_exe" \
+  --plugin "$(windows_path "$plugin_dll")" --temp "$(windows_path "$work/about-temp")" \
+  --run-ms 6000 --config --about-ms 5000 --about-copy >"$work/about.out" 2>&1 &
+host_pid=$!
+if ! lircd_wait_clients 1 60; then
+  fail "the plugin did not connect to lircd with the about box open"
+else
+  sleep 0.5
+  lircd_press KEY_VOLUMEUP
+fi
+finish_host about || failures=$((failures + 1))
+about_text() { tr -d '\r' <"$work/about.out" | sed -n 's/^about-text //p'; }
+about_text | grep -qxF "Server: connected to 127.0.0.1:$LIRCD_PORT" ||
+  fail "the about box does not say it is connected: $(about_text)"
+about_text | grep -qxF "Last button: devinput KEY_VOLUMEUP, repeat 0: volume-up (built-in buttons)" ||
+  fail "the about box does not show the last button: $(about_text)"
+tr -d '\r' <"$work/about.out" | grep -q '^command 40058 0' ||
+  fail "the press did not reach the player while the about box was open"
+tr -d '\r' <"$work/about.out" | sed -n 's/^clipboard //p' >"$work/copied.lircrc"
+grep -qx '    button = KEY_VOLUMEUP' "$work/copied.lircrc" ||
+  fail "the clipboard holds no block for the button: $(cat "$work/copied.lircrc")"
+if WINEDEBUG=-all "$wine_run" "$buttons_exe" check "$(windows_path "$work/copied.lircrc")" \
+  >"$work/copied.check" 2>&1; then
+  tr -d '\r' <"$work/copied.check" | grep -q '^devinput  *KEY_VOLUMEUP  *volume-up  *1  *0' ||
+    fail "zedo-buttons read another table from the block: $(cat "$work/copied.check")"
+else
+  fail "zedo-buttons check refused the copied block: $(cat "$work/copied.check")"
+fi
+lircd_stop
+
 # --- Any start order: the player first, the daemon a few seconds later ----------------------
 late_port=$(lircd_free_port)
 ZEDO_LIRC="127.0.0.1:$late_port" start_host late 20000
@@ -263,4 +299,5 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 echo "PASS: lircd presses became the right player commands, with and without a button map;"
-echo "      WinLIRC's dialect understood; a late daemon served; an unusable address gave the box"
+echo "      WinLIRC's dialect understood; the about box told what the remote did and copied its"
+echo "      block; a late daemon served; an unusable address gave the box"
