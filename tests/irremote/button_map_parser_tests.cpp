@@ -166,6 +166,17 @@ std::vector<ParserCase> Cases() {
            Entry("KEY_C", "play"),
        {Row("*", "KEY_A", 2037, 0, 0)},
        {Message(10, "line longer than 255 characters; the rest of the file is ignored")}},
+      // The limit counts a line's characters without its line end: CR LF as well as LF.
+      {"CrLfLineOfTheMostCharacters",
+       "begin\r\n prog = gen_zedo\r\n button = KEY_A #" + std::string(238, 'x') +
+           "\r\n config = play\r\nend\r\n",
+       {Row("*", "KEY_A", 2037, 0, 0)},
+       {}},
+      {"CrLfLineTooLong",
+       "begin\r\n prog = gen_zedo\r\n button = KEY_A #" + std::string(239, 'x') +
+           "\r\n config = play\r\nend\r\n",
+       {},
+       {Message(3, "line longer than 255 characters; the rest of the file is ignored"), kNoEntry}},
       {"MostEntries", ManyEntries(256), ManyRows(256), {}},
       {"TooManyEntries",
        ManyEntries(258),
