@@ -1,6 +1,6 @@
 /* mce_install INF: registers the root-enumerated device root\zedo_mce unless the prefix has it,
-   and installs its driver from INF (zedo_mce.inf), which starts it. Prints what failed, with
-   the Win32 error. */
+   and installs its driver from INF (zedo_mce.inf), which starts it, unless the device has its
+   driver already. Prints what failed, with the Win32 error. */
 /* clang-format off */
 #include <windows.h>
 #include <devguid.h>
@@ -16,19 +16,28 @@ static int failed(const char* step) {
   return 1;
 }
 
-static BOOL device_registered(void) {
+typedef enum { DEVICE_ABSENT, DEVICE_REGISTERED, DEVICE_INSTALLED } device_state;
+
+static BOOL has_property(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, const char* value) {
+  char text[256] = {0};
+  return SetupDiGetDeviceRegistryPropertyA(set, device, property, NULL, (BYTE*)text,
+                                           sizeof(text) - 1, NULL) &&
+         !_stricmp(text, value);
+}
+
+/* Whether the prefix has the device, and whether its driver service is set. */
+static device_state find_device(void) {
   HDEVINFO set = SetupDiGetClassDevsA(&GUID_DEVCLASS_SYSTEM, NULL, NULL, 0);
-  if (set == INVALID_HANDLE_VALUE) return FALSE;
+  if (set == INVALID_HANDLE_VALUE) return DEVICE_ABSENT;
   SP_DEVINFO_DATA device = {.cbSize = sizeof(device)};
-  BOOL found = FALSE;
-  for (DWORD i = 0; !found && SetupDiEnumDeviceInfo(set, i, &device); i++) {
-    char ids[256] = {0};
-    found = SetupDiGetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID, NULL, (BYTE*)ids,
-                                              sizeof(ids) - 1, NULL) &&
-            !_stricmp(ids, hardware_id);
+  device_state state = DEVICE_ABSENT;
+  for (DWORD i = 0; state == DEVICE_ABSENT && SetupDiEnumDeviceInfo(set, i, &device); i++) {
+    if (has_property(set, &device, SPDRP_HARDWAREID, hardware_id))
+      state = has_property(set, &device, SPDRP_SERVICE, "zedo_mce") ? DEVICE_INSTALLED
+                                                                    : DEVICE_REGISTERED;
   }
   SetupDiDestroyDeviceInfoList(set);
-  return found;
+  return state;
 }
 
 static int register_device(void) {
@@ -53,7 +62,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: mce_install INF\n");
     return 2;
   }
-  if (!device_registered() && register_device()) return 1;
+  device_state state = find_device();
+  if (state == DEVICE_INSTALLED) {
+    printf("mce_install: root\\zedo_mce is installed\n");
+    return 0;
+  }
+  if (state == DEVICE_ABSENT && register_device()) return 1;
   BOOL reboot = FALSE;
   if (!UpdateDriverForPlugAndPlayDevicesA(NULL, hardware_id, argv[1], INSTALLFLAG_FORCE, &reboot))
     return failed("UpdateDriverForPlugAndPlayDevices");
