@@ -1,6 +1,7 @@
-/* mce_install INF: registers the root-enumerated device root\zedo_mce unless the prefix has it,
-   and installs its driver from INF (zedo_mce.inf), which starts it, unless the device has its
-   driver already. Prints what failed, with the Win32 error. */
+/* mce_install INF: registers the root-enumerated devices root\zedo_mce (the receiver's buttons)
+   and root\zedo_mce_consumer (its consumer control) unless the prefix has them, and installs
+   their driver from INF (zedo_mce.inf), which starts it, unless a device has it already.
+   Prints what failed, with the Win32 error. */
 /* clang-format off */
 #include <windows.h>
 #include <devguid.h>
@@ -8,8 +9,10 @@
 #include <setupapi.h>
 /* clang-format on */
 #include <stdio.h>
+#include <string.h>
 
-static const char hardware_id[] = "root\\zedo_mce\0";
+/* Each a list of one string, as the hardware ID property takes it. */
+static const char* const hardware_ids[] = {"root\\zedo_mce\0", "root\\zedo_mce_consumer\0"};
 
 static int failed(const char* step) {
   fprintf(stderr, "mce_install: %s failed: error %lu\n", step, GetLastError());
@@ -25,8 +28,8 @@ static BOOL has_property(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, 
          !_stricmp(text, value);
 }
 
-/* Whether the prefix has the device, and whether its driver service is set. */
-static device_state find_device(void) {
+/* Whether the prefix has the device HARDWARE_ID, and whether its driver service is set. */
+static device_state find_device(const char* hardware_id) {
   HDEVINFO set = SetupDiGetClassDevsA(&GUID_DEVCLASS_SYSTEM, NULL, NULL, 0);
   if (set == INVALID_HANDLE_VALUE) return DEVICE_ABSENT;
   SP_DEVINFO_DATA device = {.cbSize = sizeof(device)};
@@ -40,16 +43,16 @@ static device_state find_device(void) {
   return state;
 }
 
-static int register_device(void) {
+static int register_device(const char* hardware_id) {
   HDEVINFO set = SetupDiCreateDeviceInfoList(&GUID_DEVCLASS_SYSTEM, NULL);
   if (set == INVALID_HANDLE_VALUE) return failed("SetupDiCreateDeviceInfoList");
   SP_DEVINFO_DATA device = {.cbSize = sizeof(device)};
   int status = 0;
-  if (!SetupDiCreateDeviceInfoA(set, "zedo_mce", &GUID_DEVCLASS_SYSTEM, NULL, NULL,
-                                DICD_GENERATE_ID, &device))
+  if (!SetupDiCreateDeviceInfoA(set, hardware_id + strlen("root\\"), &GUID_DEVCLASS_SYSTEM, NULL,
+                                NULL, DICD_GENERATE_ID, &device))
     status = failed("SetupDiCreateDeviceInfo");
   else if (!SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID,
-                                              (const BYTE*)hardware_id, sizeof(hardware_id)))
+                                              (const BYTE*)hardware_id, strlen(hardware_id) + 2))
     status = failed("SetupDiSetDeviceRegistryProperty");
   else if (!SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device))
     status = failed("DIF_REGISTERDEVICE");
@@ -57,20 +60,27 @@ static int register_device(void) {
   return status;
 }
 
+static int install(const char* hardware_id, const char* inf) {
+  device_state state = find_device(hardware_id);
+  if (state == DEVICE_INSTALLED) {
+    printf("mce_install: %s is installed\n", hardware_id);
+    return 0;
+  }
+  if (state == DEVICE_ABSENT && register_device(hardware_id)) return 1;
+  BOOL reboot = FALSE;
+  if (!UpdateDriverForPlugAndPlayDevicesA(NULL, hardware_id, inf, INSTALLFLAG_FORCE, &reboot))
+    return failed("UpdateDriverForPlugAndPlayDevices");
+  printf("mce_install: %s installed%s\n", hardware_id, reboot ? " (restart asked)" : "");
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     fprintf(stderr, "usage: mce_install INF\n");
     return 2;
   }
-  device_state state = find_device();
-  if (state == DEVICE_INSTALLED) {
-    printf("mce_install: root\\zedo_mce is installed\n");
-    return 0;
-  }
-  if (state == DEVICE_ABSENT && register_device()) return 1;
-  BOOL reboot = FALSE;
-  if (!UpdateDriverForPlugAndPlayDevicesA(NULL, hardware_id, argv[1], INSTALLFLAG_FORCE, &reboot))
-    return failed("UpdateDriverForPlugAndPlayDevices");
-  printf("mce_install: root\\zedo_mce installed%s\n", reboot ? " (restart asked)" : "");
-  return 0;
+  int status = 0;
+  for (size_t i = 0; i < sizeof(hardware_ids) / sizeof(hardware_ids[0]); i++)
+    status |= install(hardware_ids[i], argv[1]);
+  return status;
 }

@@ -203,11 +203,14 @@ if [ -n "$bench_presses" ]; then
 fi
 
 # --- The built-in buttons ---------------------------------------------------------------------
-# Guide; Details; Green; Red held; an unbound button; play/pause on the consumer page, which
-# Windows also sends as WM_APPCOMMAND; Guide again, the last button of the about box.
+# Guide and Details, from the button collection and from the consumer collection; Green; Red
+# held; an unbound button; play/pause on the consumer page, which Windows also sends as
+# WM_APPCOMMAND; Guide again, the last button of the about box.
 script=()
 add_press guide 02:26 02:00
 add_press details 02:0F 02:00
+add_press guide-consumer 01:8D:00 01:00:00
+add_press details-consumer 01:09:02 01:00:00
 add_press green 02:5C 02:00
 script+=(@red 02:5B +940 02:00 +400)
 add_press unbound 02:16 02:00
@@ -223,6 +226,8 @@ finish_host built-in
 {
   echo "guide 40192 0"
   echo "details 40337 0"
+  echo "guide-consumer 40192 0"
+  echo "details-consumer 40337 0"
   echo "green 40383 40383"
   attributed_commands built-in | awk '$1 == "red" { print "red 40383 40382" }'
   echo "guide-again 40192 0"
@@ -235,7 +240,7 @@ fi
 if ! about_lines built-in | grep -qxF 'Last button: mce KEY_EPG, repeat 0: menu (built-in buttons)'; then
   fail "the about box does not show Guide as the last button"
 fi
-print_latency built-in guide details green guide-again
+print_latency built-in guide details guide-consumer details-consumer green guide-again
 
 # --- A button map: only its entries count -----------------------------------------------------
 printf 'begin\n  prog = gen_zedo\n  remote = mce\n  button = KEY_DVD\n  config = stop\nend\n' \
