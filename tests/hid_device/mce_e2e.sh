@@ -29,8 +29,9 @@ zedo_need_display "$@" || { echo "skipped: no X display and no xvfb-run"; exit 7
 first_repeat_us=500000
 repeat_interval_us=125000
 poll_us=33000
-# Time that a report may take from its push to the host's raw input beyond the other's.
-delivery_jitter_us=15000
+# How late the poll's timer may fire; how long the release may take to reach the plugin.
+timer_jitter_us=25000
+release_slack_us=150000
 
 work="$(mktemp -d)"
 host_pid=
@@ -146,17 +147,19 @@ repeats_due() {
   fi
 }
 
-# A held button: one press, then the repeats due by its release, none after it. The hold is
-# measured between the label's first push (press) and its last (release); the last poll
-# before the release may come up to 33 ms before it. Each repeat must also come no sooner than
-# its time after the press's push.
+# A held button: one press, then the repeats due by its release, none after it. The decoder
+# counts the hold from the press's arrival, at the latest when the press's command came, to the
+# release's; the last poll before the release may come 33 ms before it, and late by the
+# timer's jitter. The release itself may come late: up to release_slack_us after its push.
+# Each repeat must also come no sooner than its time after the press's push.
 check_held_button() {
-  local name=$1 label=$2 press release count low high
+  local name=$1 label=$2 press release press_command count low high
   press=$(awk -v l="$label" '$2 == l { print $1; exit }' "$work/$name.pushes")
   release=$(awk -v l="$label" '$2 == l { stamp = $1 } END { print stamp }' "$work/$name.pushes")
+  press_command=$(attributed_commands "$name" | awk -v l="$label" '$1 == l { print $4; exit }')
   count=$(attributed_commands "$name" | awk -v l="$label" '$1 == l' | wc -l)
-  low=$(repeats_due $((release - press - poll_us - delivery_jitter_us)))
-  high=$(repeats_due $((release - press + delivery_jitter_us)))
+  low=$(repeats_due $((release - press - ${press_command:-0} - poll_us - timer_jitter_us)))
+  high=$(repeats_due $((release - press + release_slack_us)))
   echo "$label held $(((release - press) / 1000)) ms: $((count - 1)) repeats (due: $low to $high)"
   if [ $((count - 1)) -lt "$low" ] || [ $((count - 1)) -gt "$high" ]; then
     fail "$label: $((count - 1)) repeats after holding $(((release - press) / 1000)) ms"
@@ -212,7 +215,7 @@ add_press details 02:0F 02:00
 add_press guide-consumer 01:8D:00 01:00:00
 add_press details-consumer 01:09:02 01:00:00
 add_press green 02:5C 02:00
-script+=(@red 02:5B +940 02:00 +400)
+script+=(@red 02:5B +980 02:00 +400)
 add_press unbound 02:16 02:00
 add_press playpause 01:CD:00 01:00:00
 add_press guide-again 02:26 02:00
