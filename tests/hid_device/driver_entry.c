@@ -1,5 +1,6 @@
-/* zedo_mce.sys: a HID minidriver for a root-enumerated virtual Media Center receiver, plus a
-   control device that feeds it input reports. HidRegisterMinidriver takes over the driver's
+/* zedo_mce.sys: a HID minidriver for a root-enumerated virtual Media Center receiver (two
+   devices: its button collection and its consumer control collection), plus a control device
+   that feeds them input reports. HidRegisterMinidriver takes over the driver's
    dispatch table; the requests that reach the control device are taken out before hidclass
    sees them, since hidclass only knows its own devices. */
 #include <ddk/wdm.h>
@@ -7,6 +8,7 @@
 #include "control_device.h"
 #include "hid_minidriver.h"
 #include "hid_requests.h"
+#include "mce_device.h"
 #include "report_queue.h"
 
 static const UCHAR routed_requests[] = {IRP_MJ_CREATE, IRP_MJ_CLOSE, IRP_MJ_DEVICE_CONTROL};
@@ -45,7 +47,7 @@ NTSTATUS NTAPI DriverEntry(DRIVER_OBJECT* driver, UNICODE_STRING* registry_path)
       .Revision = MINIDRIVER_HID_REVISION,
       .DriverObject = driver,
       .RegistryPath = registry_path,
-      .DeviceExtensionSize = 0,
+      .DeviceExtensionSize = sizeof(mce_collection),
       .DevicesArePolled = FALSE,
   };
   NTSTATUS status = HidRegisterMinidriver(&registration);

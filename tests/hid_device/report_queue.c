@@ -9,11 +9,16 @@ typedef struct {
   ULONG size;
 } queued_report;
 
+/* The reports of one device on their way, and its pending read. */
+typedef struct {
+  IRP* pending_read;
+  queued_report ring[QUEUE_SLOTS];
+  ULONG ring_first;
+  ULONG ring_count;
+} report_queue;
+
 static KSPIN_LOCK queue_lock;
-static IRP* pending_read;
-static queued_report ring[QUEUE_SLOTS];
-static ULONG ring_first;
-static ULONG ring_count;
+static report_queue queues[MCE_COLLECTION_COUNT];
 
 void report_queue_init(void) { KeInitializeSpinLock(&queue_lock); }
 
@@ -35,36 +40,38 @@ static void NTAPI cancel_pending_read(DEVICE_OBJECT* device, IRP* read) {
   (void)device;
   IoReleaseCancelSpinLock(read->CancelIrql);
   KeAcquireSpinLock(&queue_lock, &irql);
-  if (pending_read == read) pending_read = NULL;
+  for (ULONG i = 0; i < MCE_COLLECTION_COUNT; i++)
+    if (queues[i].pending_read == read) queues[i].pending_read = NULL;
   KeReleaseSpinLock(&queue_lock, irql);
   read->IoStatus.Status = STATUS_CANCELLED;
   read->IoStatus.Information = 0;
   IoCompleteRequest(read, IO_NO_INCREMENT);
 }
 
-/* Takes the pending read out of the queue, or NULL when it is being cancelled. Lock held. */
-static IRP* take_pending_read(void) {
-  IRP* read = pending_read;
+/* Takes the pending read out of QUEUE, or NULL when it is being cancelled. Lock held. */
+static IRP* take_pending_read(report_queue* queue) {
+  IRP* read = queue->pending_read;
   if (!read) return NULL;
-  pending_read = NULL;
+  queue->pending_read = NULL;
   if (!IoSetCancelRoutine(read, NULL)) return NULL;
   return read;
 }
 
-NTSTATUS report_queue_read(IRP* read) {
+NTSTATUS report_queue_read(mce_collection collection, IRP* read) {
+  report_queue* queue = &queues[collection];
   KIRQL irql;
   KeAcquireSpinLock(&queue_lock, &irql);
-  if (ring_count) {
-    queued_report* oldest = &ring[ring_first];
+  if (queue->ring_count) {
+    queued_report* oldest = &queue->ring[queue->ring_first];
     copy_report_into(read, oldest->bytes, oldest->size);
-    ring_first = (ring_first + 1) % QUEUE_SLOTS;
-    ring_count--;
+    queue->ring_first = (queue->ring_first + 1) % QUEUE_SLOTS;
+    queue->ring_count--;
     KeReleaseSpinLock(&queue_lock, irql);
     NTSTATUS status = read->IoStatus.Status;
     IoCompleteRequest(read, IO_NO_INCREMENT);
     return status;
   }
-  if (pending_read) {
+  if (queue->pending_read) {
     KeReleaseSpinLock(&queue_lock, irql);
     read->IoStatus.Status = STATUS_DEVICE_BUSY;
     IoCompleteRequest(read, IO_NO_INCREMENT);
@@ -78,7 +85,7 @@ NTSTATUS report_queue_read(IRP* read) {
     IoCompleteRequest(read, IO_NO_INCREMENT);
     return STATUS_PENDING;
   }
-  pending_read = read;
+  queue->pending_read = read;
   KeReleaseSpinLock(&queue_lock, irql);
   return STATUS_PENDING;
 }
@@ -86,31 +93,35 @@ NTSTATUS report_queue_read(IRP* read) {
 NTSTATUS report_queue_push(const UCHAR* report, ULONG size) {
   KIRQL irql;
   if (!size || size > MCE_PUSH_MAX_REPORT) return STATUS_INVALID_PARAMETER;
+  mce_collection collection = mce_collection_of_report(report[0]);
+  if (collection == MCE_COLLECTION_COUNT) return STATUS_INVALID_PARAMETER;
+  report_queue* queue = &queues[collection];
   KeAcquireSpinLock(&queue_lock, &irql);
-  IRP* read = take_pending_read();
+  IRP* read = take_pending_read(queue);
   if (read) {
     KeReleaseSpinLock(&queue_lock, irql);
     copy_report_into(read, report, size);
     IoCompleteRequest(read, IO_NO_INCREMENT);
     return STATUS_SUCCESS;
   }
-  if (ring_count == QUEUE_SLOTS) {
+  if (queue->ring_count == QUEUE_SLOTS) {
     KeReleaseSpinLock(&queue_lock, irql);
     return STATUS_DEVICE_BUSY;
   }
-  queued_report* slot = &ring[(ring_first + ring_count) % QUEUE_SLOTS];
+  queued_report* slot = &queue->ring[(queue->ring_first + queue->ring_count) % QUEUE_SLOTS];
   RtlCopyMemory(slot->bytes, report, size);
   slot->size = size;
-  ring_count++;
+  queue->ring_count++;
   KeReleaseSpinLock(&queue_lock, irql);
   return STATUS_SUCCESS;
 }
 
-void report_queue_flush(void) {
+void report_queue_flush(mce_collection collection) {
+  report_queue* queue = &queues[collection];
   KIRQL irql;
   KeAcquireSpinLock(&queue_lock, &irql);
-  IRP* read = take_pending_read();
-  ring_count = 0;
+  IRP* read = take_pending_read(queue);
+  queue->ring_count = 0;
   KeReleaseSpinLock(&queue_lock, irql);
   if (!read) return;
   read->IoStatus.Status = STATUS_DEVICE_NOT_CONNECTED;
