@@ -101,6 +101,16 @@ static int HasBlank(TextSpan span) {
   return 0;
 }
 
+/* A NUL or another control character would cut the name short or make it one that no server
+   reports. */
+static int HasControlCharacter(TextSpan span) {
+  unsigned i;
+  for (i = 0; i < span.length; ++i) {
+    if ((unsigned char)span.text[i] < ' ' || span.text[i] == '\x7F') return 1;
+  }
+  return 0;
+}
+
 /* A decimal number of at most 5 digits that is at most 65535; -1 otherwise. */
 static long ParseNumber(TextSpan span) {
   unsigned long value = 0;
@@ -168,6 +178,9 @@ static void CheckName(Parser* parser, EntryKey key) {
   if (HasBlank(parser->entry.values[key])) {
     EntryProblem(parser, parser->entry.valueLines[key], keyNames[key], parser->entry.values[key],
                  " has a blank in its name");
+  } else if (HasControlCharacter(parser->entry.values[key])) {
+    EntryProblem(parser, parser->entry.valueLines[key], keyNames[key], parser->entry.values[key],
+                 " has a control character in its name");
   }
 }
 

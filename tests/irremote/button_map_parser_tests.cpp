@@ -132,6 +132,14 @@ std::vector<ParserCase> Cases() {
         Message(9, "no prog line; the entry is skipped"),
         Message(15, "no value for 'button'; the entry is skipped"),
         Message(20, "button 'KEY C' has a blank in its name; the entry is skipped"), kNoEntry}},
+      // A NUL would cut the stored name short: KEY_PLAY would be bound without a word.
+      {"ControlCharactersInNames",
+       "begin\n prog = gen_zedo\n button = KEY_PLAY\0X\n config = play\nend\n"
+       "begin\n prog = gen_zedo\n remote = tv\x7f\n button = KEY_STOP\n config = stop\nend\n"s,
+       {},
+       {Message(3, "button 'KEY_PLAY?X' has a control character in its name; the entry is skipped"),
+        Message(8, "remote 'tv?' has a control character in its name; the entry is skipped"),
+        kNoEntry}},
       {"UnsupportedFeatures",
        "include ~/.lircrc\n" + Entry("KEY_A", "play", " mode = menu\n") +
            Entry("KEY_B", "play", " flags = once\n") + Entry("KEY_C", "play", " button = KEY_D\n") +
