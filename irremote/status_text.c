@@ -13,6 +13,16 @@ typedef struct TextOutput {
   unsigned length;
 } TextOutput;
 
+/* An empty output into text, terminated when it has room. */
+static TextOutput StartOutput(char* text, unsigned size) {
+  TextOutput output;
+  output.text = text;
+  output.size = size;
+  output.length = 0;
+  if (size > 0) text[0] = '\0';
+  return output;
+}
+
 static void Put(TextOutput* output, const char* part) {
   while (*part != '\0' && output->length + 1 < output->size) {
     output->text[output->length++] = *part++;
@@ -70,21 +80,17 @@ static void PutLastButton(TextOutput* output, const LastReport* last, const char
   Put(output, ")");
 }
 
+static void PutLine(TextOutput* output, const char* line) {
+  Put(output, line);
+  Put(output, "\r\n");
+}
+
 unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned size) {
-  TextOutput output;
-  output.text = text;
-  output.size = size;
-  output.length = 0;
-  Put(&output, sources->serverLine);
-  Put(&output, "\r\n");
-  Put(&output, sources->receiverLine);
-  Put(&output, "\r\n");
-  Put(&output, sources->mapLine);
-  Put(&output, "\r\n");
-  if (sources->problemLine[0] != '\0') {
-    Put(&output, sources->problemLine);
-    Put(&output, "\r\n");
-  }
+  TextOutput output = StartOutput(text, size);
+  PutLine(&output, sources->serverLine);
+  PutLine(&output, sources->receiverLine);
+  PutLine(&output, sources->mapLine);
+  if (sources->problemLine[0] != '\0') PutLine(&output, sources->problemLine);
   PutLastButton(&output, sources->last, sources->mapPath);
   Put(&output, "\r\n");
   return output.length;
@@ -102,11 +108,7 @@ static void PutFunctionChoices(TextOutput* output) {
 }
 
 unsigned WriteLircrcBlock(const LastReport* last, char* text, unsigned size) {
-  TextOutput output;
-  output.text = text;
-  output.size = size;
-  output.length = 0;
-  if (size > 0) text[0] = '\0';
+  TextOutput output = StartOutput(text, size);
   if (!last->seen) return 0;
   if (!last->hasBinding) PutFunctionChoices(&output);
   Put(&output, "begin\r\n    prog   = gen_zedo\r\n    remote = ");
