@@ -30,12 +30,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs the host with the plugin in the background; its output goes to $work/$1.out.
+# Runs the host with the plugin in the background, with any further host options; its output
+# goes to $work/$1.out.
 start_host() {
   local name=$1 run_ms=$2
+  shift 2
   mkdir -p "$work/$name-temp"
   WINEDEBUG=-all,+debugstr "$wine_run" "$host_exe" --plugin "$(windows_path "$plugin_dll")" \
-    --temp "$(windows_path "$work/$name-temp")" --run-ms "$run_ms" >"$work/$name.out" 2>&1 &
+    --temp "$(windows_path "$work/$name-temp")" --run-ms "$run_ms" "$@" >"$work/$name.out" 2>&1 &
   host_pid=$!
 }
 
@@ -226,11 +228,7 @@ fi
 # The block on the clipboard must read back as a valid button map with zedo-buttons check.
 buttons_exe="$(dirname "$host_exe")/zedo-buttons.exe"
 lircd_start "$work/lircd-about"
-mkdir -p "$work/about-temp"
-ZEDO_LIRC="127.0.0.1:$LIRCD_PORT" WINEDEBUG=-all "$wine_run" "$host_exe" \
-  --plugin "$(windows_path "$plugin_dll")" --temp "$(windows_path "$work/about-temp")" \
-  --run-ms 6000 --config --about-ms 5000 --about-copy >"$work/about.out" 2>&1 &
-host_pid=$!
+ZEDO_LIRC="127.0.0.1:$LIRCD_PORT" start_host about 6000 --config --about-ms 5000 --about-copy
 if ! lircd_wait_clients 1 60; then
   fail "the plugin did not connect to lircd with the about box open"
 else
