@@ -33,8 +33,9 @@ static void ResetReceiving(void) {
 
 /* Reads the button map, starts connecting to the LIRC server in the background and listens to
    a Media Center receiver. The low byte of the result is 1 when the server's address is usable
-   (whether or not a server answers yet), 0 when ZEDO_LIRC cannot be used; the receiver is
-   extra and does not change it. */
+   (whether or not a server answers yet), 0 when ZEDO_LIRC cannot be used. After a failure the
+   caller does not close: nothing is left open then, no receiver window or registration that
+   would outlive the library once it is freed. */
 IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3) {
   (void)window;
   (void)reserved1;
@@ -43,9 +44,10 @@ IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3
   ReportedPressesOpen(&presses, sources, sizeof sources / sizeof sources[0]);
   ResetReceiving();
   ButtonMapWatchOpen();
+  if (!LircConnectionOpen()) return 0;
   MceReceiverOpen();
   libraryOpen = 1;
-  return (DWORD)LircConnectionOpen();
+  return 1;
 }
 
 IR_EXPORT IR_Close(HWND window, DWORD reserved) {

@@ -435,7 +435,7 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
        false,
        "",
        {"Server: ZEDO_LIRC '127.0.0.1:0' cannot be used: the port is not a number from 1 to 65535",
-        listening, any, "Last button: none received yet"}},
+        "Media Center receiver: closed", any, "Last button: none received yet"}},
       {"NoServerYet",
        "127.0.0.1:" + unused,
        false,
@@ -661,6 +661,16 @@ TEST_F(IrRemoteTest, ClosingLeavesTheOtherRegistrationsOfTheProcess) {
   kept = Registration(kReceiverPage, kReceiverUsage);
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->hwndTarget, other.handle());
+}
+
+// A failed open is not followed by a close: it must leave no window or registration behind,
+// which would outlive the library once the player frees it.
+TEST_F(IrRemoteTest, FailedOpenLeavesNoReceiverBehind) {
+  PointAt("127.0.0.1:0");
+  ASSERT_FALSE(Open());
+  EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
+  EXPECT_FALSE(Registration(kConsumerPage, kConsumerUsage).has_value());
+  EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: closed");
 }
 
 }  // namespace
