@@ -9,6 +9,7 @@
 #include "irremote/lirc_connection.h"
 #include "irremote/lirc_report_reader.h"
 #include "irremote/mce_receiver.h"
+#include "irremote/report_notify.h"
 #include "irremote/reported_presses.h"
 #include "irremote/status_text.h"
 
@@ -53,6 +54,7 @@ IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3
 IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   (void)window;
   (void)reserved;
+  ReportNotifySet(NULL, 0);
   LircConnectionClose();
   MceReceiverClose();
   ResetReceiving();
@@ -65,11 +67,19 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
 IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
   RemotePress press;
   if (!libraryOpen) return 0;
+  ReportNotifyTaken();
   if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&presses.coalescer);
   LircReportReaderAllowReceives(&lircReader, RECEIVES_PER_POLL);
   if (!TakeReportedPress(&presses, ButtonMapWatchTable(), &press)) return 0;
   if (repeatCount != NULL) *repeatCount = (DWORD)press.repeat;
   return press.keyCode;
+}
+
+/* Optional: from now on a report that arrives posts message to window (the plugin then polls
+   at once); window NULL stops it. The posts end at IR_Close. */
+IR_EXPORT IR_SetReportNotify(HWND window, DWORD message) {
+  ReportNotifySet(window, (UINT)message);
+  return 1;
 }
 
 IR_EXPORT IR_GetVersion(void) { return LIBRARY_VERSION; }
