@@ -389,6 +389,36 @@ std::vector<std::string> StatusLines(GetStatusFunction getStatus) {
   return lines;
 }
 
+// The status line that starts with prefix ("" when there is none).
+std::string StatusLine(GetStatusFunction getStatus, const std::string& prefix) {
+  for (const std::string& line : StatusLines(getStatus)) {
+    if (line.rfind(prefix, 0) == 0) return line;
+  }
+  return "";
+}
+
+// Polls (the map read meanwhile is taken at a poll) until the status line that starts with
+// prefix is wanted, for up to 5 s; returns the line last seen.
+std::string AwaitStatusLine(GetStatusFunction getStatus, GetKeyCodeFunction getKeyCode,
+                            const std::string& prefix,
+                            const std::function<bool(const std::string&)>& wanted) {
+  const DWORD start = GetTickCount();
+  std::string line = StatusLine(getStatus, prefix);
+  while (!wanted(line) && GetTickCount() - start < kPollTimeoutMs) {
+    DWORD repeat = 0;
+    getKeyCode(&repeat);
+    Sleep(20);
+    line = StatusLine(getStatus, prefix);
+  }
+  return line;
+}
+
+std::string AwaitStatusLine(GetStatusFunction getStatus, GetKeyCodeFunction getKeyCode,
+                            const std::string& prefix, const std::string& expected) {
+  return AwaitStatusLine(getStatus, getKeyCode, prefix,
+                         [&expected](const std::string& line) { return line == expected; });
+}
+
 std::string TemporaryPath(const char* name) {
   char directory[MAX_PATH];
   GetTempPathA(sizeof directory, directory);
@@ -475,6 +505,11 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
     PointAt(Filled(status.lirc, port, map));
     SetEnvironmentVariableA("ZEDO_LIRCRC", status.useMap ? map.c_str() : nullptr);
     Open();
+    // The map is read by the library's thread; opening waits a moment for it, which a loaded
+    // machine may exceed.
+    AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", [](const std::string& line) {
+      return line.find("not read yet") == std::string::npos;
+    });
     if (!status.sent.empty()) {
       ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
       ASSERT_TRUE(daemon_.send(status.sent));
@@ -566,36 +601,6 @@ class ScopedFolder {
   std::wstring path_;
 };
 
-// The status line that starts with prefix ("" when there is none).
-std::string StatusLine(GetStatusFunction getStatus, const std::string& prefix) {
-  for (const std::string& line : StatusLines(getStatus)) {
-    if (line.rfind(prefix, 0) == 0) return line;
-  }
-  return "";
-}
-
-// Polls (the map read meanwhile is taken at a poll) until the status line that starts with
-// prefix is wanted, for up to 5 s; returns the line last seen.
-std::string AwaitStatusLine(GetStatusFunction getStatus, GetKeyCodeFunction getKeyCode,
-                            const std::string& prefix,
-                            const std::function<bool(const std::string&)>& wanted) {
-  const DWORD start = GetTickCount();
-  std::string line = StatusLine(getStatus, prefix);
-  while (!wanted(line) && GetTickCount() - start < kPollTimeoutMs) {
-    DWORD repeat = 0;
-    getKeyCode(&repeat);
-    Sleep(20);
-    line = StatusLine(getStatus, prefix);
-  }
-  return line;
-}
-
-std::string AwaitStatusLine(GetStatusFunction getStatus, GetKeyCodeFunction getKeyCode,
-                            const std::string& prefix, const std::string& expected) {
-  return AwaitStatusLine(getStatus, getKeyCode, prefix,
-                         [&expected](const std::string& line) { return line == expected; });
-}
-
 // A profile folder named in Polish and Japanese, outside the ANSI code page: the map is found
 // through APPDATA and through ZEDO_LIRCRC, and the status shows its path as UTF-8.
 TEST_F(IrRemoteTest, MapInAFolderNamedOutsideTheCodePageIsRead) {
@@ -607,7 +612,8 @@ TEST_F(IrRemoteTest, MapInAFolderNamedOutsideTheCodePageIsRead) {
     const ScopedVariable variable(throughAppData ? L"APPDATA" : L"ZEDO_LIRCRC",
                                   throughAppData ? profile.path() : map);
     OpenWithDaemon();
-    EXPECT_EQ(StatusLine(getStatus_, "Button map: "), "Button map: " + Utf8(map) + ", 1 entry");
+    const std::string mapLine = "Button map: " + Utf8(map) + ", 1 entry";
+    EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", mapLine), mapLine);
     ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
     EXPECT_EQ(PollKey(), 2038u);
     EXPECT_EQ(StatusLine(getStatus_, "Last button: "),
@@ -623,8 +629,9 @@ TEST_F(IrRemoteTest, LircrcTxtIsReadWhileLircrcIsAbsent) {
   const ScopedVariable appData(L"APPDATA", profile.path());
   const std::wstring lircrc = profile.path() + L"\\Zedo\\lircrc";
   OpenWithDaemon();
-  EXPECT_EQ(StatusLine(getStatus_, "Button map: "),
-            "Button map: the built-in buttons (no file " + Utf8(lircrc) + " or lircrc.txt)");
+  const std::string noFile =
+      "Button map: the built-in buttons (no file " + Utf8(lircrc) + " or lircrc.txt)";
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", noFile), noFile);
   WriteWholeFile(lircrc + L".txt", MapEntry("KEY_A", "stop"));
   EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
                             "Button map: ", "Button map: " + Utf8(lircrc) + ".txt, 1 entry"),
@@ -653,8 +660,8 @@ TEST_F(IrRemoteTest, MapThatCannotBeReadIsReadAgainAtTheNextCheck) {
       CreateFileW(map.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(editor, INVALID_HANDLE_VALUE);
   OpenWithDaemon();
-  EXPECT_EQ(StatusLine(getStatus_, "Button map: "),
-            "Button map: the built-in buttons (cannot read " + mapText + ")");
+  const std::string unread = "Button map: the built-in buttons (cannot read " + mapText + ")";
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", unread), unread);
   const std::string problem = StatusLine(getStatus_, "Map problem: ");
   EXPECT_TRUE(std::regex_match(problem, failure)) << problem;
   CloseHandle(editor);
