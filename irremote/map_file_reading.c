@@ -18,12 +18,14 @@ static MapReading* NewReading(const WCHAR* path, int fileFound) {
 }
 
 void SendMapProblemToDebugger(const char* message) {
-  WCHAR wide[MESSAGE_TEXT_SIZE + 2];
-  int length = MultiByteToWideChar(CP_UTF8, 0, message, -1, wide, MESSAGE_TEXT_SIZE);
-  if (length == 0) return;
-  wide[length - 1] = L'\n';
-  wide[length] = L'\0';
-  OutputDebugStringW(wide);
+  WCHAR wide[MESSAGE_TEXT_SIZE];
+  char ansi[2 * MESSAGE_TEXT_SIZE];
+  if (MultiByteToWideChar(CP_UTF8, 0, message, -1, wide, MESSAGE_TEXT_SIZE) == 0 ||
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi, sizeof ansi, NULL, NULL) == 0) {
+    return;
+  }
+  OutputDebugStringA(ansi);
+  OutputDebugStringA("\n");
 }
 
 /* Sends each problem to the debugger and keeps the first for the status. */

@@ -24,7 +24,9 @@ MapReading* ReadMapFile(const WCHAR* path, DWORD* error);
 /* A reading of no file at path, with a message when the user named the file. */
 MapReading* NoMapFile(const WCHAR* path, int chosenByUser);
 
-/* Sends a problem to the debugger as wide text, so that a UTF-8 path shows as it is. */
+/* Sends a problem (UTF-8) to the debugger in the ANSI code page, as debuggers and Wine's
+   debugstr channel read it: a character outside the code page shows as '?' there, while the
+   status shows it as it is. */
 void SendMapProblemToDebugger(const char* message);
 
 #endif
