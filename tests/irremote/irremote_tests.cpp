@@ -81,6 +81,8 @@ class IrRemoteTest : public testing::Test {
 
   static bool Open() { return (open_(nullptr, 0, 0, 0) & 0xFF) != 0; }
 
+  static DWORD WINAPI OpenOnAThread(void*) { return Open() ? 1 : 0; }
+
   void OpenWithDaemon() {
     PointAt("127.0.0.1:" + std::to_string(daemon_.port()));
     ASSERT_TRUE(Open());
@@ -707,8 +709,7 @@ TEST_F(IrRemoteTest, MapFileThatNeverAnswersHoldsNoCall) {
   // Opened on a thread of the test: a library that read the file on the caller's thread would
   // fail the test instead of hanging it.
   const DWORD start = GetTickCount();
-  const HANDLE opener = CreateThread(
-      nullptr, 0, [](void*) -> DWORD { return Open() ? 1 : 0; }, nullptr, 0, nullptr);
+  const HANDLE opener = CreateThread(nullptr, 0, OpenOnAThread, nullptr, 0, nullptr);
   ASSERT_NE(opener, nullptr);
   const bool returned = WaitForSingleObject(opener, kPollTimeoutMs) == WAIT_OBJECT_0;
   const DWORD openTime = GetTickCount() - start;
