@@ -15,7 +15,7 @@ static unsigned ReportUnreadable(const char* path, ButtonMap* map, ButtonMapRepo
   MessageText message;
   MessageStartAt(&message, path, 0);
   MessageAppend(&message, "cannot read the file; the built-in table stays in force");
-  report(context, message.text);
+  report(context, BUTTON_MAP_PROBLEM, message.text);
   map->count = 0;
   return 1;
 }

@@ -10,8 +10,8 @@
 #include <string.h>
 #include <windows.h>
 
-#include "irremote/built_in_button_map.h"
 #include "irremote/button_map_file.h"
+#include "irremote/button_map_in_force.h"
 #include "irremote/message_text.h"
 
 enum { CHECK_INTERVAL_MS = 1000, PATH_SIZE = 1024 };
@@ -33,12 +33,12 @@ static ButtonTable activeTable;
 static MessageText firstProblem;
 static unsigned problemCount;
 
-/* Sends each problem to the debugger and keeps the first for the status. */
-static void ReportProblem(void* context, const char* message) {
+/* Sends each message to the debugger and keeps the first problem for the status. */
+static void ReportProblem(void* context, ButtonMapMessageKind kind, const char* message) {
   (void)context;
   OutputDebugStringA(message);
   OutputDebugStringA("\n");
-  if (problemCount++ > 0) return;
+  if (kind == BUTTON_MAP_NOTE || problemCount++ > 0) return;
   MessageClear(&firstProblem);
   MessageAppend(&firstProblem, message);
 }
@@ -80,12 +80,7 @@ static void ReadMap(void) {
   if (stamp.exists || pathChosenByUser) {
     ReadButtonMapFile(path, &fileMap, ReportProblem, NULL);
   }
-  if (fileMap.count > 0) {
-    activeTable.bindings = fileMap.bindings;
-    activeTable.count = fileMap.count;
-  } else {
-    activeTable = BuiltInButtonTable();
-  }
+  activeTable = ButtonMapInForce(&fileMap);
 }
 
 void ButtonMapWatchOpen(void) {
@@ -118,6 +113,8 @@ void ButtonMapWatchDescribe(MessageText* line) {
     MessageAppend(line, ", ");
     MessageAppendNumber(line, fileMap.count);
     MessageAppend(line, fileMap.count == 1 ? " entry" : " entries");
+    MessageAppend(line, fileMap.ownEntriesOnly ? ", instead of the built-in buttons"
+                                               : ", over the built-in buttons");
     return;
   }
   MessageAppend(line, "the built-in buttons");
