@@ -434,7 +434,11 @@ static void ReadComment(Parser* parser, unsigned line, TextSpan comment) {
   if (!StartsWith(comment, DIRECTIVE_MARK PROGRAM_NAME, &afterMark)) return;
   if (afterMark.length != 0 && !AsciiIsBlank(afterMark.text[0])) return;
   SplitWord(WithoutLeadingBlanks(afterMark), &word, &rest);
-  if (SpanIs(word, OWN_ENTRIES_ONLY) && rest.length == 0) {
+  if (parser->inBlock) {
+    /* Its entry would come before the block's, whose binding is made at its end. */
+    Report(parser, line, DIRECTIVE_MARK PROGRAM_NAME " line inside a block; the line is ignored",
+           NoSpan(), "");
+  } else if (SpanIs(word, OWN_ENTRIES_ONLY) && rest.length == 0) {
     parser->map->ownEntriesOnly = 1;
   } else if (SpanIs(word, IGNORE_REMOTE)) {
     IgnoreRemote(parser, line, rest);

@@ -232,6 +232,12 @@ std::vector<ParserCase> Cases() {
         Message(11,
                 "unknown #!gen_zedo line; write \"#!gen_zedo no-built-in-buttons\" or "
                 "\"#!gen_zedo ignore-remote NAME\"; the line is ignored")}},
+      // Inside a block the line would make an entry before the block's own.
+      {"GenZedoLineInsideABlock",
+       Entry("KEY_A", "play", "#!gen_zedo ignore-remote tv\n#!gen_zedo no-built-in-buttons\n"),
+       {Row("*", "KEY_A", 2037, 0, 0)},
+       {Message(5, "#!gen_zedo line inside a block; the line is ignored"),
+        Message(6, "#!gen_zedo line inside a block; the line is ignored")}},
       // The line's remote is an entry of the file: it counts towards the limit.
       {"IgnoredRemoteCountsAsAnEntry",
        ManyEntries(256) + "#!gen_zedo ignore-remote tv\n",
