@@ -136,12 +136,12 @@ map_entry() {
 write_first_map() {
   {
     echo "# gen_zedo's buttons on the custom remote; the TV remote is left out"
-    echo "#!gen_zedo no-built-in-buttons"
     map_entry custom KEY_PLAYPAUSE play ""
     map_entry custom KEY_GREEN stop ""
     map_entry custom vol_up volume-up $'  repeat = 2\n  delay = 3\n'
     map_entry custom KEY_RED jump ""
     printf 'begin\n  prog = irexec\n  button = KEY_PLAYPAUSE\n  config = echo\nend\n'
+    echo "#!gen_zedo no-built-in-buttons"
   } >"$work/map.lircrc"
 }
 
