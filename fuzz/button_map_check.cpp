@@ -25,8 +25,10 @@ constexpr std::string_view kTooManyEntries =
 // The longest message text, with its terminator.
 constexpr size_t kMessageSize = 512;
 
-void collectMessage(void* context, const char* message) {
-  static_cast<std::vector<std::string>*>(context)->push_back(message);
+void collectMessage(void* context, ButtonMapMessageKind kind, const char* message) {
+  auto* outcome = static_cast<ButtonMapOutcome*>(context);
+  outcome->messages.push_back(message);
+  outcome->notes += kind == BUTTON_MAP_NOTE;
 }
 
 bool holdsBlankOrLineFeed(std::string_view name) {
@@ -47,19 +49,24 @@ Fault checkNameStorage(const ButtonMap& map, const char* name, const std::string
   return "";
 }
 
-// Where each binding's names are kept: in the name space, or the built-in "*" for any remote.
+// A name kept in the name space, or the built-in "*" for any.
+Fault checkNameOrAny(const ButtonMap& map, const char* name, const std::string& what) {
+  if (insideNameSpace(map, name)) return checkNameStorage(map, name, what);
+  if (std::strcmp(name, BUTTON_MAP_ANY) != 0)
+    return what + " is neither in the name space nor \"*\"";
+  return "";
+}
+
+// Where each binding's names are kept: in the name space, or the built-in "*" for any remote
+// (or for any button of a remote that a "#!gen_zedo ignore-remote" line leaves alone).
 Fault checkStorage(const ButtonMap& map) {
   if (map.count > BUTTON_MAP_MAX_ENTRIES) return "count " + std::to_string(map.count);
   if (map.namesUsed > BUTTON_MAP_NAME_SPACE) return "names use " + std::to_string(map.namesUsed);
   for (unsigned i = 0; i < map.count; ++i) {
     const ButtonBinding& binding = map.bindings[i];
     const std::string what = "binding " + std::to_string(i);
-    Fault fault = checkNameStorage(map, binding.button, what + "'s button");
-    if (fault.empty() && insideNameSpace(map, binding.remote)) {
-      fault = checkNameStorage(map, binding.remote, what + "'s remote");
-    } else if (fault.empty() && std::strcmp(binding.remote, BUTTON_MAP_ANY) != 0) {
-      fault = what + "'s remote is neither in the name space nor \"*\"";
-    }
+    Fault fault = checkNameOrAny(map, binding.button, what + "'s button");
+    if (fault.empty()) fault = checkNameOrAny(map, binding.remote, what + "'s remote");
     if (!fault.empty()) return fault;
   }
   return "";
@@ -73,31 +80,36 @@ Fault checkName(std::string_view name, const TextValues& values, const std::stri
   return "";
 }
 
-// A function's key code, or a number that the text gives.
-Fault checkKeyCode(unsigned short keyCode, const TextValues& values, const std::string& what) {
-  if (keyCode == 0) return what + " has key code 0";
-  if (ButtonFunctionName(keyCode) != nullptr || values.holdsNumber(keyCode)) return "";
-  return what + " has key code " + std::to_string(keyCode) +
-         ", neither a function's nor a number of the text";
+// A function's key code: a number that no function has would bind a button to nothing.
+Fault checkKeyCode(unsigned short keyCode, const std::string& what) {
+  if (ButtonFunctionName(keyCode) != nullptr) return "";
+  return what + " has key code " + std::to_string(keyCode) + ", which no function has";
 }
 
-// Whether the line that starts there is "begin" (ASCII case aside, blanks and a comment after
-// it aside).
-bool isBeginLine(std::string_view text, size_t start) {
-  const size_t word = text.find_first_not_of(" \t\r", start);
-  if (word == std::string_view::npos || !sameNameIgnoringCase(text.substr(word, 5), "begin")) {
+// Whether the line that starts there begins with word (ASCII case aside, blanks before it
+// aside), followed by the end of the text or one of the characters in after.
+bool lineStartsWith(std::string_view text, size_t start, std::string_view word,
+                    std::string_view after) {
+  const size_t at = text.find_first_not_of(" \t\r", start);
+  if (at == std::string_view::npos || !sameNameIgnoringCase(text.substr(at, word.size()), word)) {
     return false;
   }
-  return word + 5 == text.size() ||
-         std::string_view(" \t\r\n#").find(text[word + 5]) != std::string_view::npos;
+  return at + word.size() == text.size() || after.find(text[at + word.size()]) != after.npos;
 }
 
-// Each binding's line is the "begin" line of its entry, after the previous binding's.
+// A "begin" line (a comment after it aside) or a "#!gen_zedo" line.
+bool isEntryLine(std::string_view text, size_t start) {
+  return lineStartsWith(text, start, "begin", " \t\r\n#") ||
+         lineStartsWith(text, start, "#!gen_zedo", " \t\r\n");
+}
+
+// Each binding's line is the "begin" or "#!gen_zedo" line of its entry, after the previous
+// binding's.
 Fault checkBindingLines(const ButtonMap& map, std::string_view text, const LircrcLines& lines) {
   unsigned previous = 0;
   for (unsigned i = 0; i < map.count; ++i) {
     const unsigned line = map.bindings[i].line;
-    if (line <= previous || line > lines.count || !isBeginLine(text, lines.starts[line - 1])) {
+    if (line <= previous || line > lines.count || !isEntryLine(text, lines.starts[line - 1])) {
       return "binding " + std::to_string(i) + " has line " + std::to_string(line);
     }
     previous = line;
@@ -109,11 +121,14 @@ Fault checkBindings(const ButtonMap& map, const TextValues& values) {
   for (unsigned i = 0; i < map.count; ++i) {
     const ButtonBinding& binding = map.bindings[i];
     const std::string what = "binding " + std::to_string(i);
-    Fault fault = checkName(binding.button, values, what + "'s button");
+    Fault fault;
+    if (insideNameSpace(map, binding.button)) {
+      fault = checkName(binding.button, values, what + "'s button");
+    }
     if (fault.empty() && insideNameSpace(map, binding.remote)) {
       fault = checkName(binding.remote, values, what + "'s remote");
     }
-    if (fault.empty()) fault = checkKeyCode(binding.keyCode, values, what);
+    if (fault.empty()) fault = checkKeyCode(binding.keyCode, what);
     if (!fault.empty()) return fault;
   }
   return "";
@@ -249,9 +264,9 @@ Fault checkEndOfReading(const std::vector<Message>& messages, const LircrcLines&
 }
 
 Fault checkMessages(const ButtonMapOutcome& outcome, const LircrcLines& lines) {
-  if (outcome.problems != outcome.messages.size()) {
-    return std::to_string(outcome.problems) + " problems and " +
-           std::to_string(outcome.messages.size()) + " messages";
+  if (outcome.problems + outcome.notes != outcome.messages.size()) {
+    return std::to_string(outcome.problems) + " problems, " + std::to_string(outcome.notes) +
+           " notes and " + std::to_string(outcome.messages.size()) + " messages";
   }
   // At most one for each line, one more for the block that the text leaves open, and line 0.
   if (outcome.messages.size() > lines.count + 2) return "more messages than lines";
@@ -280,6 +295,9 @@ bool sameBinding(const ButtonBinding& a, const ButtonBinding& b) {
 Fault compareOutcomes(const ButtonMapOutcome& cleared, const ButtonMapOutcome& filled) {
   if (cleared.messages != filled.messages) return "other messages into a map full of bytes";
   if (cleared.map->count != filled.map->count) return "another count into a map full of bytes";
+  if (cleared.map->ownEntriesOnly != filled.map->ownEntriesOnly) {
+    return "another choice of the built-in buttons into a map full of bytes";
+  }
   for (unsigned i = 0; i < cleared.map->count; ++i) {
     if (!sameBinding(cleared.map->bindings[i], filled.map->bindings[i])) {
       return "another binding " + std::to_string(i) + " into a map full of bytes";
@@ -297,7 +315,7 @@ ButtonMapOutcome parseButtonMapText(const uint8_t* data, size_t size, uint8_t fi
   outcome.map.reset(new ButtonMap);
   std::memset(static_cast<void*>(outcome.map.get()), fill, sizeof(ButtonMap));
   outcome.problems = ParseButtonMap(kCheckedLircrcName, text.get(), static_cast<unsigned>(size),
-                                    outcome.map.get(), collectMessage, &outcome.messages);
+                                    outcome.map.get(), collectMessage, &outcome);
   return outcome;
 }
 

@@ -15,8 +15,10 @@ inline constexpr char kCheckedLircrcName[] = "fuzz.lircrc";
 
 struct ButtonMapOutcome {
   std::unique_ptr<ButtonMap> map;
+  // Problems and notes, in their order.
   std::vector<std::string> messages;
   unsigned problems = 0;
+  unsigned notes = 0;
 };
 
 // ParseButtonMap on a copy of the text of exactly its size (so that the address sanitizer
@@ -27,7 +29,7 @@ ButtonMapOutcome parseButtonMapText(const uint8_t* data, size_t size, uint8_t fi
 // same outcome both times; at most BUTTON_MAP_MAX_ENTRIES bindings whose names are terminated
 // texts of the map's name space (or the built-in "*" for any remote), each a whole value of
 // the text (text_values.h), not empty and without blanks; each binding's line the "begin"
-// of its entry, in file order; key codes of a function, or a number that the text gives; a lookup
+// (or "#!gen_zedo" line) of its entry, in file order; key codes of a function; a lookup
 // finds each binding (or an earlier one) by its own names, and never a binding whose names differ
 // from the ones asked for; one message per problem, each "FILE:LINE: message" in printable ASCII
 // with a line of the text, line 0 only for the last one when no entry was usable; the reading stops

@@ -19,11 +19,13 @@ constexpr char kSmallMapText[] =
     "begin\n prog = gen_zedo\n remote = dvd\n button = *\n config = stop\nend\n"
     "begin\n prog = gen_zedo\n button = KEY_VOLUMEUP\n config = volume-up\n repeat = 3\n"
     " delay = 2\nend\n"
-    "begin\n prog = gen_zedo\n button = KEY_OK\n config = 4242\n repeat = 1\n delay = 1\nend\n"
+    "begin\n prog = gen_zedo\n button = KEY_OK\n config = zoom\n repeat = 1\n delay = 1\nend\n"
     "begin\n prog = gen_zedo\n button = KEY_PLAY_UP\n config = pause\nend\n";
 constexpr unsigned kSmallMapEntries = 5;
 
-void countMessage(void* context, const char*) { ++*static_cast<unsigned*>(context); }
+void countMessage(void* context, ButtonMapMessageKind, const char*) {
+  ++*static_cast<unsigned*>(context);
+}
 
 // The reader of the daemon's lines as the source of reports, noting each report it gives.
 struct LoggedReader {

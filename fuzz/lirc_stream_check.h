@@ -11,7 +11,7 @@
 
 // A small map read from lircrc text, in this order: KEY_PLAY of remote tv is play (2037), any
 // button of remote dvd is stop (2038), KEY_VOLUMEUP is volume-up (2000) with repeat 3 and
-// delay 2, KEY_OK is key code 4242 with repeat 1 and delay 1, KEY_PLAY_UP is pause (2032).
+// delay 2, KEY_OK is zoom (2044) with repeat 1 and delay 1, KEY_PLAY_UP is pause (2032).
 ButtonTable smallParsedButtonTable();
 
 struct LircStreamOutcome {

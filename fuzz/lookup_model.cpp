@@ -30,9 +30,13 @@ bool nameLetsThrough(std::string_view known, std::string_view reported) {
 
 const ButtonBinding* bindingFor(ButtonTable table, std::string_view remote, std::string_view button,
                                 unsigned long repeat) {
+  bool namedByFile = false;
   for (unsigned i = 0; i < table.count; ++i) {
     const ButtonBinding& binding = table.bindings[i];
-    if (names(binding, remote, button) && repeatPasses(binding, repeat)) return &binding;
+    if (!names(binding, remote, button)) continue;
+    if (binding.line == 0 && namedByFile) return nullptr;
+    if (binding.keyCode == BUTTON_MAP_NOTHING || repeatPasses(binding, repeat)) return &binding;
+    namedByFile = namedByFile || binding.line > 0;
   }
   return nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The values that the lines of a lircrc file's text can give, worked out apart from the
 // parser: a value without blanks is a run of characters between blanks and line feeds, or
-// the part of such a run after its first '=' (in "button=KEY"). A name or number that the
-// parser keeps must be one of them, whole.
+// the part of such a run after its first '=' (in "button=KEY"). A name that the parser keeps
+// must be one of them, whole.
 
 #include <string_view>
 #include <unordered_set>
@@ -12,12 +12,7 @@ class TextValues {
   explicit TextValues(std::string_view text);
 
   bool holds(std::string_view name) const { return values.count(name) != 0; }
-  // A value of 1 to 5 decimal digits (leading zeros allowed) with this number.
-  bool holdsNumber(unsigned number) const { return numbers.count(number) != 0; }
 
  private:
-  void add(std::string_view value);
-
   std::unordered_set<std::string_view> values;
-  std::unordered_set<unsigned> numbers;
 };

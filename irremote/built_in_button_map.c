@@ -1,4 +1,4 @@
-/* The button table in force when no button map file gives one.
+/* The button table in force when no button map file gives one, and beneath a file's entries.
 
    A held button's reports pass as they do for the functions that step: volume, seeking,
    tracks and visualizations. The switches and the transport (play, pause, play-pause, stop,
@@ -70,6 +70,9 @@ static const ButtonBinding bindings[] = {
     MCE_STEPPING("KEY_RED", REMOTE_KEY_LEFT),
     MCE_STEPPING("KEY_GREEN", REMOTE_KEY_RIGHT),
 };
+
+_Static_assert(sizeof bindings / sizeof bindings[0] <= BUTTON_MAP_BUILT_IN_ROOM,
+               "a map's bindings have room for the built-in table behind its own");
 
 ButtonTable BuiltInButtonTable(void) {
   ButtonTable table;

@@ -1,4 +1,4 @@
-/* The button table in force when no button map file gives one. */
+/* The button table in force when no button map file gives one, and beneath a file's entries. */
 #ifndef ZEDO_IRREMOTE_BUILT_IN_BUTTON_MAP_H
 #define ZEDO_IRREMOTE_BUILT_IN_BUTTON_MAP_H
 

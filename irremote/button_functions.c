@@ -4,6 +4,7 @@
 #include <stddef.h>
 
 #include "irremote/ascii_text.h"
+#include "irremote/button_map.h"
 #include "irremote/remote_key_codes.h"
 
 typedef struct ButtonFunction {
@@ -29,14 +30,18 @@ static const ButtonFunction functions[] = {
     {"right", REMOTE_KEY_RIGHT},
     {"menu", REMOTE_KEY_MENU},
     {"zoom", REMOTE_KEY_ZOOM},
+    {"nothing", BUTTON_MAP_NOTHING},
 };
 
 enum { FUNCTION_COUNT = sizeof functions / sizeof functions[0] };
 
-unsigned short ButtonFunctionKeyCode(const char* name, unsigned length) {
+int FindButtonFunction(const char* name, unsigned length, unsigned short* keyCode) {
   unsigned i;
   for (i = 0; i < FUNCTION_COUNT; ++i) {
-    if (AsciiNameEquals(functions[i].name, name, length)) return functions[i].keyCode;
+    if (AsciiNameEquals(functions[i].name, name, length)) {
+      *keyCode = functions[i].keyCode;
+      return 1;
+    }
   }
   return 0;
 }

@@ -6,10 +6,12 @@
 extern "C" {
 #endif
 
-/* The key code of the function called name (length bytes, ASCII case ignored); 0 for none. */
-unsigned short ButtonFunctionKeyCode(const char* name, unsigned length);
+/* Sets *keyCode to the key code of the function called name (length bytes, ASCII case
+   ignored) and returns 1; returns 0 when no function has that name. */
+int FindButtonFunction(const char* name, unsigned length, unsigned short* keyCode);
 
-/* The name of the function with keyCode, or NULL for a code that no function has. */
+/* The name of the function with keyCode ("nothing" for BUTTON_MAP_NOTHING), or NULL for a
+   code that no function has. */
 const char* ButtonFunctionName(unsigned short keyCode);
 
 /* The name of the index-th function, in the order of the list; NULL past its end. */

@@ -29,16 +29,24 @@ const ButtonBinding* FindButtonBindingByName(ButtonTable table, const char* remo
   return NULL;
 }
 
+static int IsBuiltIn(const ButtonBinding* binding) { return binding->line == 0; }
+
+static int Acts(const ButtonBinding* binding, unsigned long count) {
+  return binding->keyCode == BUTTON_MAP_NOTHING ||
+         RepeatPasses(binding->repeat, binding->delay, count);
+}
+
 const ButtonBinding* FindButtonBinding(ButtonTable table, const char* remote, unsigned remoteLength,
                                        const char* button, unsigned buttonLength,
                                        unsigned long count) {
+  int namedByFile = 0;
   unsigned i;
   for (i = 0; i < table.count; ++i) {
     const ButtonBinding* binding = &table.bindings[i];
-    if (NamesMatch(binding, remote, remoteLength, button, buttonLength) &&
-        RepeatPasses(binding->repeat, binding->delay, count)) {
-      return binding;
-    }
+    if (!NamesMatch(binding, remote, remoteLength, button, buttonLength)) continue;
+    if (namedByFile && IsBuiltIn(binding)) return NULL;
+    if (Acts(binding, count)) return binding;
+    if (!IsBuiltIn(binding)) namedByFile = 1;
   }
   return NULL;
 }

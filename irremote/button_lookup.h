@@ -9,8 +9,10 @@ extern "C" {
 #endif
 
 /* The first binding in table order whose remote and button match (ASCII case ignored, "*"
-   matching any) and whose repeat and delay let the report with repeat count through; NULL
-   when there is none. Names are length-counted, not terminated. */
+   matching any) and that either binds "nothing" or whose repeat and delay let the report with
+   repeat count through; NULL when there is none. A built-in binding (line 0) is not tried for
+   a button that a binding of the file names: a map's entry decides all of its button's
+   repeats. Names are length-counted, not terminated. */
 const ButtonBinding* FindButtonBinding(ButtonTable table, const char* remote, unsigned remoteLength,
                                        const char* button, unsigned buttonLength,
                                        unsigned long count);

@@ -1,5 +1,6 @@
 /* A button map: which button of which remote gives which key code, and which of its repeats
-   pass while it is held. Either the built-in table or one read from a lircrc file. */
+   pass while it is held. Either the built-in table or one read from a lircrc file, whose
+   entries are laid over the built-in ones unless it keeps to its own. */
 #ifndef ZEDO_IRREMOTE_BUTTON_MAP_H
 #define ZEDO_IRREMOTE_BUTTON_MAP_H
 
@@ -16,6 +17,13 @@ extern "C" {
 /* The name that matches any remote or any button. */
 #define BUTTON_MAP_ANY "*"
 
+/* The key code of the function "nothing": the button does nothing, and the entries after it
+   (the built-in ones too) are not tried for it. */
+#define BUTTON_MAP_NOTHING 0
+
+/* Room for the built-in table's entries behind a map's own. */
+#define BUTTON_MAP_BUILT_IN_ROOM 64
+
 typedef struct ButtonBinding {
   const char* remote;
   const char* button;
@@ -24,7 +32,8 @@ typedef struct ButtonBinding {
   unsigned short repeat;
   /* Repeats ignored before repeat applies. */
   unsigned short delay;
-  /* The line of the file where the entry begins; 0 in the built-in table. */
+  /* The line of the file where the entry begins; 0 for the built-in table's entries, over
+     which the file's are laid. */
   unsigned line;
 } ButtonBinding;
 
@@ -35,14 +44,26 @@ typedef struct ButtonTable {
 } ButtonTable;
 
 typedef struct ButtonMap {
-  ButtonBinding bindings[BUTTON_MAP_MAX_ENTRIES];
+  /* The file's entries, then (ButtonMapInForce) the built-in ones beneath them. */
+  ButtonBinding bindings[BUTTON_MAP_MAX_ENTRIES + BUTTON_MAP_BUILT_IN_ROOM];
+  /* The file's own entries. */
   unsigned count;
+  /* The file said that only its own entries count: the built-in table is not beneath them. */
+  int ownEntriesOnly;
   char names[BUTTON_MAP_NAME_SPACE];
   unsigned namesUsed;
 } ButtonMap;
 
-/* Receives each problem found in a button map file as "FILE:LINE: message". */
-typedef void (*ButtonMapReport)(void* context, const char* message);
+typedef enum ButtonMapMessageKind {
+  /* A mistake in an entry for gen_zedo, or a file that cannot be read: something is skipped. */
+  BUTTON_MAP_PROBLEM,
+  /* A line that is not gen_zedo's to judge (another program's include, say), passed over. */
+  BUTTON_MAP_NOTE
+} ButtonMapMessageKind;
+
+/* Receives each message about a button map file as "FILE:LINE: message" ("FILE:LINE: note:
+   message" for a note). */
+typedef void (*ButtonMapReport)(void* context, ButtonMapMessageKind kind, const char* message);
 
 #ifdef __cplusplus
 }

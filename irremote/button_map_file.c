@@ -17,7 +17,7 @@ static unsigned ReportWholeFile(const char* fileName, const char* text, ButtonMa
   MessageText message;
   MessageStartAt(&message, fileName, 0);
   MessageAppend(&message, text);
-  report(context, message.text);
+  report(context, BUTTON_MAP_PROBLEM, message.text);
   map->count = 0;
   return 1;
 }

@@ -1,5 +1,6 @@
-/* Reads a button map from the text of a lircrc file: the blocks for gen_zedo become
-   bindings, every problem is reported, and a faulty entry is skipped whole. */
+/* Reads a button map from the text of a lircrc file: the blocks for gen_zedo and its
+   "#!gen_zedo" lines become bindings, every problem is reported, a faulty entry is skipped
+   whole, and lines of other programs are passed over with a note. */
 #include "irremote/button_map_parser.h"
 
 #include <string.h>
@@ -10,6 +11,10 @@
 #include "irremote/message_text.h"
 
 #define PROGRAM_NAME "gen_zedo"
+/* A comment line that starts so speaks to gen_zedo; other lircrc readers skip it. */
+#define DIRECTIVE_MARK "#!"
+#define OWN_ENTRIES_ONLY "no-built-in-buttons"
+#define IGNORE_REMOTE "ignore-remote"
 #define MOST_NUMBER_DIGITS 5
 #define LARGEST_NUMBER 65535ul
 
@@ -67,8 +72,18 @@ static void Report(Parser* parser, unsigned line, const char* before, TextSpan q
   MessageText message;
   MessageStartAt(&message, parser->fileName, line);
   AppendParts(&message, before, quoted, after);
-  parser->report(parser->context, message.text);
+  parser->report(parser->context, BUTTON_MAP_PROBLEM, message.text);
   ++parser->problems;
+}
+
+/* Notes "FILE:LINE: note: " followed by before, quoted (when given) and after. */
+static void Note(Parser* parser, unsigned line, const char* before, TextSpan quoted,
+                 const char* after) {
+  MessageText message;
+  MessageStartAt(&message, parser->fileName, line);
+  MessageAppend(&message, "note: ");
+  AppendParts(&message, before, quoted, after);
+  parser->report(parser->context, BUTTON_MAP_NOTE, message.text);
 }
 
 static TextSpan NoSpan(void) {
@@ -148,19 +163,42 @@ static const char* CopyName(ButtonMap* map, TextSpan name) {
   return copy;
 }
 
+/* Appends the names of the functions, separated by commas. */
+static void AppendFunctionNames(MessageText* message) {
+  unsigned index;
+  const char* name;
+  for (index = 0; (name = ButtonFunctionNameAt(index)) != NULL; ++index) {
+    if (index > 0) MessageAppend(message, ", ");
+    MessageAppend(message, name);
+  }
+}
+
+/* A number is taken only as the key code of one of the functions: any other would bind a
+   button that the plugin never acts on. */
+static void NumberProblem(Parser* parser, unsigned line, TextSpan config) {
+  MessageText functions;
+  MessageClear(&functions);
+  MessageAppend(&functions, " is not one of the remote's functions, which are ");
+  AppendFunctionNames(&functions);
+  EntryProblem(parser, line, "config", config, functions.text);
+}
+
 static unsigned short ConfigKeyCode(Parser* parser) {
   TextSpan config = parser->entry.values[KEY_CONFIG];
   unsigned line = parser->entry.valueLines[KEY_CONFIG];
   long number;
-  unsigned short keyCode = ButtonFunctionKeyCode(config.text, config.length);
-  if (keyCode != 0) return keyCode;
+  unsigned short keyCode;
+  if (FindButtonFunction(config.text, config.length, &keyCode)) return keyCode;
   if (!IsDigits(config)) {
     EntryProblem(parser, line, "unknown function", config, "");
     return 0;
   }
   number = ParseNumber(config);
-  if (number < 1) EntryProblem(parser, line, "key code", config, " is out of range (1 to 65535)");
-  return number < 1 ? 0 : (unsigned short)number;
+  if (number <= BUTTON_MAP_NOTHING || ButtonFunctionName((unsigned short)number) == NULL) {
+    NumberProblem(parser, line, config);
+    return 0;
+  }
+  return (unsigned short)number;
 }
 
 static unsigned short CountValue(Parser* parser, EntryKey key) {
@@ -202,6 +240,14 @@ static int BuildBinding(Parser* parser, ButtonBinding* binding) {
   return entry->problem.length == 0;
 }
 
+/* 0, with the rest of the file given up, when the map is full. */
+static int HasRoom(Parser* parser, unsigned line) {
+  if (parser->map->count < BUTTON_MAP_MAX_ENTRIES) return 1;
+  Report(parser, line, "more than 256 entries", NoSpan(), "; the rest of the file is ignored");
+  parser->stopped = 1;
+  return 0;
+}
+
 static void AddBinding(Parser* parser, ButtonBinding binding) {
   ButtonMap* map = parser->map;
   const PendingEntry* entry = &parser->entry;
@@ -231,12 +277,7 @@ static void FinishEntry(Parser* parser, unsigned endLine) {
     Report(parser, entry->problemLine, entry->problem.text, NoSpan(), "; the entry is skipped");
     return;
   }
-  if (parser->map->count == BUTTON_MAP_MAX_ENTRIES) {
-    Report(parser, endLine, "more than 256 entries", NoSpan(), "; the rest of the file is ignored");
-    parser->stopped = 1;
-    return;
-  }
-  AddBinding(parser, binding);
+  if (HasRoom(parser, endLine)) AddBinding(parser, binding);
 }
 
 static int KeyOf(TextSpan name) {
@@ -286,18 +327,24 @@ static int SplitKeyValue(TextSpan line, TextSpan* name, TextSpan* value) {
   return 1;
 }
 
+static TextSpan WithoutLeadingBlanks(TextSpan span) {
+  while (span.length > 0 && AsciiIsBlank(*span.text)) {
+    ++span.text;
+    --span.length;
+  }
+  return span;
+}
+
 /* Splits a line without '=' into its first word and the rest. */
 static void SplitWord(TextSpan line, TextSpan* word, TextSpan* rest) {
   unsigned length = 0;
+  TextSpan after;
   while (length < line.length && !AsciiIsBlank(line.text[length])) ++length;
   word->text = line.text;
   word->length = length;
-  rest->text = line.text + length;
-  rest->length = line.length - length;
-  while (rest->length > 0 && AsciiIsBlank(*rest->text)) {
-    ++rest->text;
-    --rest->length;
-  }
+  after.text = line.text + length;
+  after.length = line.length - length;
+  *rest = WithoutLeadingBlanks(after);
 }
 
 static void ReadBegin(Parser* parser, unsigned line, TextSpan name) {
@@ -319,7 +366,7 @@ static void ReadEnd(Parser* parser, unsigned line, TextSpan name) {
   } else if (name.length != 0 && parser->modeDepth > 0) {
     --parser->modeDepth;
   } else {
-    Report(parser, line, "end without begin", NoSpan(), "; the line is ignored");
+    Note(parser, line, "end without begin", NoSpan(), "; the line is passed over");
   }
 }
 
@@ -337,21 +384,83 @@ static void ReadCommand(Parser* parser, unsigned line, TextSpan text) {
       EntryProblem(parser, line, "", word, " is not a 'key = value' line");
     }
   } else if (SpanIs(word, "include")) {
-    Report(parser, line, "include is not supported; the line is ignored", NoSpan(), "");
+    Note(parser, line, "include is not followed; the line is passed over", NoSpan(), "");
   } else {
-    Report(parser, line, "", word, " is outside a begin/end block; the line is ignored");
+    Note(parser, line, "", word, " is outside a begin/end block; the line is passed over");
   }
 }
 
-static void ReadLine(Parser* parser, unsigned line, TextSpan text) {
+/* A key line outside a block is another program's, but for "prog = gen_zedo": then our block
+   lacks its begin. */
+static void ReadKeyOutsideBlock(Parser* parser, unsigned line, TextSpan name, TextSpan value) {
+  if (SpanIs(name, keyNames[KEY_PROG]) && SpanIs(value, PROGRAM_NAME)) {
+    Report(parser, line, "prog = gen_zedo outside a begin/end block; the line is ignored", NoSpan(),
+           "");
+  } else {
+    Note(parser, line, "", name, " is outside a begin/end block; the line is passed over");
+  }
+}
+
+static int StartsWith(TextSpan span, const char* word, TextSpan* rest) {
+  unsigned length = (unsigned)strlen(word);
+  if (span.length < length || !AsciiNameEquals(word, span.text, length)) return 0;
+  rest->text = span.text + length;
+  rest->length = span.length - length;
+  return 1;
+}
+
+/* "ignore-remote NAME": any button of that remote does nothing. */
+static void IgnoreRemote(Parser* parser, unsigned line, TextSpan name) {
+  ButtonBinding binding;
+  TextSpan word, rest;
+  SplitWord(name, &word, &rest);
+  if (word.length == 0 || rest.length != 0 || HasControlCharacter(word)) {
+    Report(parser, line, IGNORE_REMOTE " takes one remote name without blanks", NoSpan(),
+           "; the line is ignored");
+    return;
+  }
+  if (!HasRoom(parser, line)) return;
+  memset(&binding, 0, sizeof binding);
+  binding.remote = CopyName(parser->map, word);
+  binding.button = BUTTON_MAP_ANY;
+  binding.keyCode = BUTTON_MAP_NOTHING;
+  binding.line = line;
+  parser->map->bindings[parser->map->count++] = binding;
+}
+
+/* A "#!gen_zedo WORD [NAME]" comment line; other comments are passed over silently. */
+static void ReadComment(Parser* parser, unsigned line, TextSpan comment) {
+  TextSpan afterMark, word, rest;
+  if (!StartsWith(comment, DIRECTIVE_MARK PROGRAM_NAME, &afterMark)) return;
+  if (afterMark.length != 0 && !AsciiIsBlank(afterMark.text[0])) return;
+  SplitWord(WithoutLeadingBlanks(afterMark), &word, &rest);
+  if (parser->inBlock) {
+    /* Its entry would come before the block's, whose binding is made at its end. */
+    Report(parser, line, DIRECTIVE_MARK PROGRAM_NAME " line inside a block; the line is ignored",
+           NoSpan(), "");
+  } else if (SpanIs(word, OWN_ENTRIES_ONLY) && rest.length == 0) {
+    parser->map->ownEntriesOnly = 1;
+  } else if (SpanIs(word, IGNORE_REMOTE)) {
+    IgnoreRemote(parser, line, rest);
+  } else {
+    Report(parser, line,
+           "unknown " DIRECTIVE_MARK PROGRAM_NAME " line; write \"" DIRECTIVE_MARK PROGRAM_NAME
+           " " OWN_ENTRIES_ONLY "\" or \"" DIRECTIVE_MARK PROGRAM_NAME " " IGNORE_REMOTE
+           " NAME\"; the line is ignored",
+           NoSpan(), "");
+  }
+}
+
+static void ReadLine(Parser* parser, unsigned line, TextSpan text, TextSpan comment) {
   TextSpan name, value;
-  if (text.length == 0) return;
-  if (!SplitKeyValue(text, &name, &value)) {
+  if (text.length == 0) {
+    ReadComment(parser, line, comment);
+  } else if (!SplitKeyValue(text, &name, &value)) {
     ReadCommand(parser, line, text);
   } else if (parser->inBlock) {
     StoreValue(parser, line, name, value);
   } else {
-    Report(parser, line, "", name, " is outside a begin/end block; the line is ignored");
+    ReadKeyOutsideBlock(parser, line, name, value);
   }
 }
 
@@ -360,7 +469,7 @@ static void ReadLines(Parser* parser, LircrcLineReader* lines) {
   for (;;) {
     switch (NextLircrcLine(lines, &text)) {
       case LIRCRC_LINE:
-        ReadLine(parser, lines->lineNumber, text);
+        ReadLine(parser, lines->lineNumber, text, lines->comment);
         if (parser->stopped) return;
         break;
       case LIRCRC_LINE_TOO_LONG:
@@ -392,6 +501,7 @@ unsigned ParseButtonMap(const char* fileName, const char* text, unsigned length,
   parser.context = context;
   map->count = 0;
   map->namesUsed = 0;
+  map->ownEntriesOnly = 0;
   StartLircrcLines(&lines, text, length);
   ReadLines(&parser, &lines);
   if (map->count == 0) {

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "irremote/built_in_button_map.h"
+#include "irremote/button_map_in_force.h"
 #include "irremote/map_file_location.h"
 #include "irremote/map_file_reading.h"
 
@@ -198,11 +199,8 @@ int ButtonMapWatchRefresh(void) {
 static int FileMapInForce(void) { return inForce != NULL && inForce->map.count > 0; }
 
 ButtonTable ButtonMapWatchTable(void) {
-  ButtonTable table;
   if (!FileMapInForce()) return BuiltInButtonTable();
-  table.bindings = inForce->map.bindings;
-  table.count = inForce->map.count;
-  return table;
+  return ButtonMapInForce(&inForce->map);
 }
 
 /* The last reading's failure, empty when there is none. */
@@ -237,6 +235,8 @@ void ButtonMapWatchDescribe(MessageText* line) {
     MessageAppend(line, ", ");
     MessageAppendNumber(line, inForce->map.count);
     MessageAppend(line, inForce->map.count == 1 ? " entry" : " entries");
+    MessageAppend(line, inForce->map.ownEntriesOnly ? ", instead of the built-in buttons"
+                                                    : ", over the built-in buttons");
     return;
   }
   MessageAppend(line, "the built-in buttons");

@@ -19,6 +19,8 @@ void StartLircrcLines(LircrcLineReader* reader, const char* text, unsigned lengt
       reader->truncated ? EndOfLastCompleteLine(text, BUTTON_MAP_MAX_FILE_SIZE) : length;
   reader->position = 0;
   reader->lineNumber = 0;
+  reader->comment.text = text;
+  reader->comment.length = 0;
   if (length >= 3 && text[0] == byteOrderMark[0] && text[1] == byteOrderMark[1] &&
       text[2] == byteOrderMark[2]) {
     reader->position = 3;
@@ -49,6 +51,7 @@ LircrcLineStatus NextLircrcLine(LircrcLineReader* reader, TextSpan* line) {
   const char* start = reader->text + reader->position;
   unsigned length = 0;
   unsigned contentLength;
+  unsigned commentStart;
   if (reader->position >= reader->usableLength) {
     ++reader->lineNumber;
     return reader->truncated ? LIRCRC_FILE_TOO_LARGE : LIRCRC_END_OF_TEXT;
@@ -58,6 +61,9 @@ LircrcLineStatus NextLircrcLine(LircrcLineReader* reader, TextSpan* line) {
   reader->position += length + 1;
   contentLength = (length > 0 && start[length - 1] == '\r') ? length - 1 : length;
   if (contentLength > BUTTON_MAP_MAX_LINE_LENGTH) return LIRCRC_LINE_TOO_LONG;
-  *line = Trimmed(start, WithoutComment(start, contentLength));
+  commentStart = WithoutComment(start, contentLength);
+  *line = Trimmed(start, commentStart);
+  reader->comment =
+      Trimmed(start + commentStart, line->length == 0 ? contentLength - commentStart : 0);
   return LIRCRC_LINE;
 }

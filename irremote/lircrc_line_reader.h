@@ -29,6 +29,8 @@ typedef struct LircrcLineReader {
   unsigned position;
   /* Number (from 1) of the line that NextLircrcLine returned last. */
   unsigned lineNumber;
+  /* For a line that is only a comment, the comment from its '#', trimmed; else empty. */
+  TextSpan comment;
 } LircrcLineReader;
 
 void StartLircrcLines(LircrcLineReader* reader, const char* text, unsigned length);

@@ -28,11 +28,12 @@ void SendMapProblemToDebugger(const char* message) {
   OutputDebugStringA("\n");
 }
 
-/* Sends each problem to the debugger and keeps the first for the status. */
-static void KeepProblem(void* context, const char* message) {
+/* Sends each message to the debugger and keeps the first problem for the status; notes on
+   other programs' lines are not problems of ours. */
+static void KeepProblem(void* context, ButtonMapMessageKind kind, const char* message) {
   MapReading* reading = (MapReading*)context;
   SendMapProblemToDebugger(message);
-  if (reading->problemCount++ > 0) return;
+  if (kind == BUTTON_MAP_NOTE || reading->problemCount++ > 0) return;
   MessageAppend(&reading->firstProblem, message);
 }
 
@@ -80,6 +81,6 @@ MapReading* NoMapFile(const WCHAR* path, int chosenByUser) {
   MessageAppend(&message,
                 "there is no such file (ZEDO_LIRCRC names it); the built-in table "
                 "stays in force");
-  KeepProblem(reading, message.text);
+  KeepProblem(reading, BUTTON_MAP_PROBLEM, message.text);
   return reading;
 }

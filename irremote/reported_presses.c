@@ -47,7 +47,7 @@ static int PressOfReport(ReportedPresses* presses, const RemoteReport* report, R
       FindButtonBinding(presses->table, report->remote, report->remoteLength, report->button,
                         report->buttonLength, report->repeat);
   RecordReport(&presses->last, report, presses->table, binding);
-  if (binding == NULL) return 0;
+  if (binding == NULL || binding->keyCode == BUTTON_MAP_NOTHING) return 0;
   press->keyCode = binding->keyCode;
   press->repeat = report->repeat;
   press->binding = binding;

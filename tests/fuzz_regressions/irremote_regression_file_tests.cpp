@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         // then with 17 (refused).
         StreamCase{"hex-repeat-count-at-its-limit",
                    {"2000/0", "2000/4294967295", "2038/0"},
-                   {"2000/0", "2000/4294967295", "4242/4294967295"}},
+                   {"2000/0", "2000/4294967295", "2044/4294967295"}},
         // KEY_OK in a line of 255 bytes (its line feed in the next receive), KEY_STOP in one
         // of 256 (dropped), KEY_PLAY on tv.
-        StreamCase{"lines-of-255-and-256-bytes", {"2021/0", "2037/0"}, {"4242/0", "2037/0"}},
+        StreamCase{"lines-of-255-and-256-bytes", {"2021/0", "2037/0"}, {"2044/0", "2037/0"}},
         // KEY_VOLUMEUP; then a button of 85 characters on a remote of 100, both kept cut to 63
         // as the last report.
         StreamCase{"long-names-in-the-last-report", {"2000/0"}, {"2000/0"}},

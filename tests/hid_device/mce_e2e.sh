@@ -245,9 +245,9 @@ if ! about_lines built-in | grep -qxF 'Last button: mce KEY_EPG, repeat 0: menu 
 fi
 print_latency built-in guide details guide-consumer details-consumer green guide-again
 
-# --- A button map: only its entries count -----------------------------------------------------
-printf 'begin\n  prog = gen_zedo\n  remote = mce\n  button = KEY_DVD\n  config = stop\nend\n' \
-  >"$work/map.lircrc"
+# --- A button map that keeps to its own entries ------------------------------------------------
+printf 'begin\n  prog = gen_zedo\n  remote = mce\n  button = KEY_DVD\n  config = stop\nend\n%s\n' \
+  '#!gen_zedo no-built-in-buttons' >"$work/map.lircrc"
 map_path="$(windows_path "$work/map.lircrc")"
 script=()
 add_press guide 02:26 02:00

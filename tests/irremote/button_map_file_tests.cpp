@@ -81,7 +81,7 @@ std::vector<EncodingCase> EncodingCases() {
 
 class ButtonMapEncodingTest : public testing::TestWithParam<EncodingCase> {};
 
-void KeepMessage(void* context, const char* message) {
+void KeepMessage(void* context, ButtonMapMessageKind, const char* message) {
   static_cast<std::vector<std::string>*>(context)->push_back(message);
 }
 

@@ -18,10 +18,17 @@ const std::string kNoEntry =
 struct ParserCase {
   const char* name;
   std::string text;
-  // "remote button keyCode repeat delay", in table order.
+  // "remote button keyCode repeat delay", in table order; kOwnEntriesOnly last when the map
+  // keeps to its own entries.
   std::vector<std::string> rows;
+  // Problems and notes, in the order given.
   std::vector<std::string> messages;
 };
+
+const std::string kOwnEntriesOnly = "(no built-in buttons)";
+const std::string kFunctions =
+    "play, pause, stop, play-pause, rewind, forward, next, previous, channel-up, channel-down, "
+    "volume-up, volume-down, ok, left, right, menu, zoom, nothing";
 
 std::string Entry(const std::string& button, const std::string& config,
                   const std::string& more = "") {
@@ -37,6 +44,13 @@ std::string Row(const std::string& remote, const std::string& button, int keyCod
 
 std::string Message(int line, const std::string& text) {
   return std::string(kFile) + ":" + std::to_string(line) + ": " + text;
+}
+
+std::string Note(int line, const std::string& text) { return Message(line, "note: " + text); }
+
+std::string NotAFunction(int line, const std::string& number) {
+  return Message(line, "config '" + number + "' is not one of the remote's functions, which are " +
+                           kFunctions + "; the entry is skipped");
 }
 
 // Entries for buttons B0, B1, ...: each one six lines long.
@@ -81,13 +95,13 @@ std::vector<ParserCase> Cases() {
            Entry("e", "forward") + Entry("f", "next") + Entry("g", "previous") +
            Entry("h", "channel-up") + Entry("i", "channel-down") + Entry("j", "volume-up") +
            Entry("k", "volume-down") + Entry("l", "ok") + Entry("m", "left") + Entry("n", "right") +
-           Entry("o", "menu") + Entry("p", "zoom"),
+           Entry("o", "menu") + Entry("p", "zoom") + Entry("q", "Nothing"),
        {Row("*", "a", 2037, 0, 0), Row("*", "b", 2032, 0, 0), Row("*", "c", 2038, 0, 0),
         Row("*", "d", 2034, 0, 0), Row("*", "e", 2036, 0, 0), Row("*", "f", 2014, 0, 0),
         Row("*", "g", 2020, 0, 0), Row("*", "h", 2017, 0, 0), Row("*", "i", 2016, 0, 0),
         Row("*", "j", 2000, 0, 0), Row("*", "k", 2001, 0, 0), Row("*", "l", 2021, 0, 0),
         Row("*", "m", 2025, 0, 0), Row("*", "n", 2040, 0, 0), Row("*", "o", 1996, 0, 0),
-        Row("*", "p", 2044, 0, 0)},
+        Row("*", "p", 2044, 0, 0), Row("*", "q", 0, 0, 0)},
        {}},
       {"CommentsBlankLinesAndCaseOfKeys",
        "# my remote\n\n   \nBEGIN  # the play button\n\tPROG=gen_zedo\n  Button =Ch#1\n"
@@ -113,13 +127,19 @@ std::vector<ParserCase> Cases() {
        {Message(5, "unknown key 'colour'; the entry is skipped"),
         Message(10, "unknown function 'jump'; the entry is skipped")}},
       {"NumbersOutOfRange",
-       Entry("KEY_A", "0") + Entry("KEY_B", "65536") + Entry("KEY_C", "play", " repeat = 65536\n") +
-           Entry("KEY_D", "play", " delay = -1\n") + Entry("KEY_E", "65535", " repeat = 65535\n"),
-       {Row("*", "KEY_E", 65535, 65535, 0)},
-       {Message(4, "key code '0' is out of range (1 to 65535); the entry is skipped"),
-        Message(9, "key code '65536' is out of range (1 to 65535); the entry is skipped"),
-        Message(15, "repeat '65536' is not a number from 0 to 65535; the entry is skipped"),
-        Message(21, "delay '-1' is not a number from 0 to 65535; the entry is skipped")}},
+       Entry("KEY_C", "play", " repeat = 65536\n") + Entry("KEY_D", "play", " delay = -1\n") +
+           Entry("KEY_E", "2038", " repeat = 65535\n delay = 00000\n"),
+       {Row("*", "KEY_E", 2038, 65535, 0)},
+       {Message(5, "repeat '65536' is not a number from 0 to 65535; the entry is skipped"),
+        Message(11, "delay '-1' is not a number from 0 to 65535; the entry is skipped")}},
+      // A number binds only as the key code of a function: any other, such as the player's
+      // own command number for Stop, would bind a button that does nothing.
+      {"NumbersThatAreNoFunction",
+       Entry("KEY_A", "40047") + Entry("KEY_B", "0") + Entry("KEY_C", "65536") +
+           Entry("KEY_D", "1995") + Entry("KEY_E", "2044") + Entry("KEY_F", "1996"),
+       {Row("*", "KEY_E", 2044, 0, 0), Row("*", "KEY_F", 1996, 0, 0)},
+       {NotAFunction(4, "40047"), NotAFunction(9, "0"), NotAFunction(14, "65536"),
+        NotAFunction(19, "1995")}},
       {"MissingLinesAndValues",
        "begin\n prog = gen_zedo\n config = play\nend\n"
        "begin\n prog = gen_zedo\n button = KEY_A\nend\n"
@@ -147,7 +167,7 @@ std::vector<ParserCase> Cases() {
            "begin menu\n" + Entry("KEY_G", "play") + "end menu\n" +
            Entry("KEY_H", "play", " repeat = 1\n repeat = 2\n") + Entry("KEY_I", "stop"),
        {Row("*", "KEY_I", 2038, 0, 0)},
-       {Message(1, "include is not supported; the line is ignored"),
+       {Note(1, "include is not followed; the line is passed over"),
         Message(6, "'mode' is not supported; the entry is skipped"),
         Message(12, "'flags' is not supported; the entry is skipped"),
         Message(18, "button sequences are not supported; the entry is skipped"),
@@ -155,16 +175,74 @@ std::vector<ParserCase> Cases() {
         Message(30, "include is not supported; the entry is skipped"),
         Message(33, "modes (begin NAME ... end NAME) are not supported; the entry is skipped"),
         Message(44, "'repeat' is given twice; the entry is skipped")}},
+      // Lines outside blocks are other programs' to judge, but for "prog = gen_zedo": that block
+      // lacks its begin.
       {"LinesOutsideBlocksAndUnclosedBlocks",
        "button = KEY_A\nhello\nend\n" + Entry("KEY_B", "play") +
            "begin\n prog = gen_zedo\n button = KEY_C\n config = play\n"
            "begin\n prog = gen_zedo\n button = KEY_D\n config = stop\n",
        {Row("*", "KEY_B", 2037, 0, 0)},
-       {Message(1, "'button' is outside a begin/end block; the line is ignored"),
-        Message(2, "'hello' is outside a begin/end block; the line is ignored"),
-        Message(3, "end without begin; the line is ignored"),
+       {Note(1, "'button' is outside a begin/end block; the line is passed over"),
+        Note(2, "'hello' is outside a begin/end block; the line is passed over"),
+        Note(3, "end without begin; the line is passed over"),
         Message(13, "begin inside a block; the entry is skipped"),
         Message(13, "no end for this begin; the entry is skipped")}},
+      {"OurBlockWithoutBegin",
+       " PROG = Gen_Zedo\n button = KEY_A\n config = play\nend\n" + Entry("KEY_B", "stop"),
+       {Row("*", "KEY_B", 2038, 0, 0)},
+       {Message(1, "prog = gen_zedo outside a begin/end block; the line is ignored"),
+        Note(2, "'button' is outside a begin/end block; the line is passed over"),
+        Note(3, "'config' is outside a begin/end block; the line is passed over"),
+        Note(4, "end without begin; the line is passed over")}},
+      // Another program's shared lircrc: its include and its blocks hide nothing of ours and
+      // are no problem of ours.
+      {"SharedLircrcOfAnotherProgram",
+       "include ~/.config/lircrc/irexec\nbegin\n prog = irexec\n button = KEY_POWER\n"
+       " config = systemctl suspend\n flags = quit\nend\n" +
+           Entry("KEY_BLUE", "stop"),
+       {Row("*", "KEY_BLUE", 2038, 0, 0)},
+       {Note(1, "include is not followed; the line is passed over")}},
+      {"OneLineKeepsToTheOwnEntries",
+       Entry("KEY_A", "play") + "#!gen_zedo no-built-in-buttons\n",
+       {Row("*", "KEY_A", 2037, 0, 0), kOwnEntriesOnly},
+       {}},
+      {"OneLineLeavesARemoteAlone",
+       "begin\n prog = gen_zedo\n remote = mceusb\n button = KEY_BLUE\n config = stop\nend\n"
+       "  #!GEN_ZEDO   Ignore-Remote\tsamsung  \n",
+       {Row("mceusb", "KEY_BLUE", 2038, 0, 0), Row("samsung", "*", 0, 0, 0)},
+       {}},
+      // Comments that merely look alike stay comments; faulty gen_zedo lines are problems.
+      {"GenZedoCommentLines",
+       "#!gen_zedox no-built-in-buttons\n# !gen_zedo no-built-in-buttons\n"
+       "#gen_zedo no-built-in-buttons\n#!irexec no-built-in-buttons\n"
+       "begin # !gen_zedo ignore-remote tv\nend\n"
+       "#!gen_zedo\n#!gen_zedo no-built-in-buttons now\n#!gen_zedo ignore-remote\n"
+       "#!gen_zedo ignore-remote tv dvd\n#!gen_zedo only\n" +
+           Entry("KEY_A", "play"),
+       {Row("*", "KEY_A", 2037, 0, 0)},
+       {Message(5, "no prog line; the entry is skipped"),
+        Message(7,
+                "unknown #!gen_zedo line; write \"#!gen_zedo no-built-in-buttons\" or "
+                "\"#!gen_zedo ignore-remote NAME\"; the line is ignored"),
+        Message(8,
+                "unknown #!gen_zedo line; write \"#!gen_zedo no-built-in-buttons\" or "
+                "\"#!gen_zedo ignore-remote NAME\"; the line is ignored"),
+        Message(9, "ignore-remote takes one remote name without blanks; the line is ignored"),
+        Message(10, "ignore-remote takes one remote name without blanks; the line is ignored"),
+        Message(11,
+                "unknown #!gen_zedo line; write \"#!gen_zedo no-built-in-buttons\" or "
+                "\"#!gen_zedo ignore-remote NAME\"; the line is ignored")}},
+      // Inside a block the line would make an entry before the block's own.
+      {"GenZedoLineInsideABlock",
+       Entry("KEY_A", "play", "#!gen_zedo ignore-remote tv\n#!gen_zedo no-built-in-buttons\n"),
+       {Row("*", "KEY_A", 2037, 0, 0)},
+       {Message(5, "#!gen_zedo line inside a block; the line is ignored"),
+        Message(6, "#!gen_zedo line inside a block; the line is ignored")}},
+      // The line's remote is an entry of the file: it counts towards the limit.
+      {"IgnoredRemoteCountsAsAnEntry",
+       ManyEntries(256) + "#!gen_zedo ignore-remote tv\n",
+       ManyRows(256),
+       {Message(256 * 5 + 1, "more than 256 entries; the rest of the file is ignored")}},
       {"LineOfTheMostCharacters",
        Entry("KEY_A", "play", " #" + std::string(253, 'x') + "\n"),
        {Row("*", "KEY_A", 2037, 0, 0)},
@@ -200,9 +278,9 @@ std::vector<ParserCase> Cases() {
       {"BinaryGarbage",
        "\x01\xff\xfe begin\0 =\x80\n\x7f\x7f\nend\0\n"s,
        {},
-       {Message(1, "'\?\?\? begin?' is outside a begin/end block; the line is ignored"),
-        Message(2, "'\?\?' is outside a begin/end block; the line is ignored"),
-        Message(3, "'end?' is outside a begin/end block; the line is ignored"), kNoEntry}},
+       {Note(1, "'\?\?\? begin?' is outside a begin/end block; the line is passed over"),
+        Note(2, "'\?\?' is outside a begin/end block; the line is passed over"),
+        Note(3, "'end?' is outside a begin/end block; the line is passed over"), kNoEntry}},
   };
 }
 
@@ -210,26 +288,42 @@ void PrintTo(const ParserCase& parserCase, std::ostream* out) { *out << parserCa
 
 class ButtonMapParserTest : public testing::TestWithParam<ParserCase> {};
 
-void CollectMessage(void* context, const char* message) {
-  static_cast<std::vector<std::string>*>(context)->push_back(message);
+struct Collected {
+  std::vector<std::string> messages;
+  unsigned notes = 0;
+};
+
+void CollectMessage(void* context, ButtonMapMessageKind kind, const char* message) {
+  auto* collected = static_cast<Collected*>(context);
+  collected->messages.push_back(message);
+  collected->notes += kind == BUTTON_MAP_NOTE;
+}
+
+unsigned NotesIn(const std::vector<std::string>& messages) {
+  unsigned notes = 0;
+  for (const std::string& message : messages)
+    notes += message.find(": note: ") != std::string::npos;
+  return notes;
 }
 
 TEST_P(ButtonMapParserTest, GivesItsTableOrMessages) {
   const ParserCase& parserCase = GetParam();
   auto map = std::make_unique<ButtonMap>();
-  std::vector<std::string> messages;
+  Collected collected;
   const unsigned problems =
       ParseButtonMap(kFile, parserCase.text.data(), static_cast<unsigned>(parserCase.text.size()),
-                     map.get(), CollectMessage, &messages);
+                     map.get(), CollectMessage, &collected);
   std::vector<std::string> rows;
   for (unsigned i = 0; i < map->count; ++i) {
     const ButtonBinding& binding = map->bindings[i];
     rows.push_back(
         Row(binding.remote, binding.button, binding.keyCode, binding.repeat, binding.delay));
   }
+  if (map->ownEntriesOnly) rows.push_back(kOwnEntriesOnly);
   EXPECT_EQ(rows, parserCase.rows);
-  EXPECT_EQ(messages, parserCase.messages);
-  EXPECT_EQ(problems, messages.size());
+  EXPECT_EQ(collected.messages, parserCase.messages);
+  EXPECT_EQ(collected.notes, NotesIn(parserCase.messages));
+  EXPECT_EQ(problems, collected.messages.size() - collected.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ButtonMapParserTest, testing::ValuesIn(Cases()),

@@ -492,7 +492,7 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
        "127.0.0.1:{PORT}",
        true,
        "0000000000000001 00 KEY_A tv\n",
-       {any, any, "Button map: {MAP}, 2 entries",
+       {any, any, "Button map: {MAP}, 2 entries, over the built-in buttons",
         "Map problem: {MAP}:10: unknown function 'jump'; the entry is skipped",
         "Last button: tv KEY_A, repeat 0: stop \\({MAP} line 1\\)"}},
       {"UnboundButton",

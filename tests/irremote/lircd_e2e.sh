@@ -141,6 +141,7 @@ write_first_map() {
     map_entry custom vol_up volume-up $'  repeat = 2\n  delay = 3\n'
     map_entry custom KEY_RED jump ""
     printf 'begin\n  prog = irexec\n  button = KEY_PLAYPAUSE\n  config = echo\nend\n'
+    echo "#!gen_zedo no-built-in-buttons"
   } >"$work/map.lircrc"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zedo-buttons: "default" prints the built-in table as a lircrc file that "check" reads back to
-# that same table; "check" reports a faulty file's problems and exits 1.
+# that same table; "check" always prints the table in force (the file's entries over the
+# built-in ones), with the file's problems and notes before it, and exits 1 on a problem.
 # Usage: zedo_buttons_tool.sh ZEDO_BUTTONS
 set -euo pipefail
 tool=$1
@@ -12,19 +13,42 @@ fail() {
   failures=$((failures + 1))
 }
 
+# check FILE NAME: runs check on FILE; its output in $work/NAME.out, its exit status in
+# $work/NAME.status, its table's rows ("remote button function repeat delay from") in
+# $work/NAME.rows and the lines before the table's header in $work/NAME.head.
+check() {
+  local status=0
+  "$tool" check "$1" >"$work/$2.out" 2>"$work/$2.err" || status=$?
+  echo "$status" >"$work/$2.status"
+  awk 'rows { $1 = $1; print } $1 == "remote" && $2 == "button" { rows = 1 }' "$work/$2.out" \
+    >"$work/$2.rows"
+  awk '$1 == "remote" && $2 == "button" { exit } { print }' "$work/$2.out" >"$work/$2.head"
+}
+
+expect_status() {  # expect_status NAME STATUS
+  [ "$(cat "$work/$1.status")" = "$2" ] ||
+    fail "check of $1 exited with $(cat "$work/$1.status"), not $2: $(cat "$work/$1.out")"
+}
+
+has_line() {  # has_line NAME FILE-SUFFIX LINE
+  grep -qxF -- "$3" "$work/$1.$2" || fail "$1: no line '$3' in: $(cat "$work/$1.$2")"
+}
+
 # --- default, read back by check ------------------------------------------------------------
 "$tool" default >"$work/default.lircrc"
-if ! "$tool" check "$work/default.lircrc" >"$work/table" 2>"$work/problems"; then
-  fail "check rejects the default file:"
-  cat "$work/problems"
-fi
-[ -s "$work/problems" ] && fail "check reports problems in the default file"
+check "$work/default.lircrc" default
+expect_status default 0
+[ -s "$work/default.err" ] && fail "check wrote to stderr for the default file"
+grep -q ':[0-9]*: ' "$work/default.head" && fail "check reports messages for the default file"
 # The rows that the default file's blocks describe, in their order.
 awk '$1 == "remote" { r = $3 } $1 == "button" { b = $3 } $1 == "config" { c = $3 }
      $1 == "repeat" { n = $3 } $1 == "delay" { d = $3 }
      $1 == "end" { print r, b, c, n, d }' "$work/default.lircrc" >"$work/described"
-tail -n +2 "$work/table" | awk '{ print $1, $2, $3, $4, $5 }' >"$work/read"
+awk '$6 == "line" { print $1, $2, $3, $4, $5 }' "$work/default.rows" >"$work/read"
 diff -u "$work/described" "$work/read" || fail "check's table differs from the default file"
+# Beneath the file's entries, the built-in table: the same rows again.
+awk '$6 == "built-in" { print $1, $2, $3, $4, $5 }' "$work/default.rows" >"$work/beneath"
+diff -u "$work/described" "$work/beneath" || fail "the built-in rows beneath differ from default"
 # Every entry of the built-in table is for any remote or for the Media Center receiver, without
 # delay; the functions that switch act on the first report of a press, those that step on every
 # repeat.
@@ -39,25 +63,76 @@ grep -qx '\* KEY_PLAYPAUSE play-pause 0 0' "$work/read" ||
 grep -qx '\* Replay/SkipBackward previous 1 0' "$work/read" ||
   fail "Replay/SkipBackward is not bound to previous"
 [ "$(wc -l <"$work/read")" -ge 39 ] || fail "the default table lost entries"
+builtin_rows=$(wc -l <"$work/read")
 
-# --- a faulty file --------------------------------------------------------------------------
+# --- one block for Blue and one line for the TV remote: over the built-in buttons -----------
+cat >"$work/blue" <<'MAP'
+begin
+    prog   = gen_zedo
+    remote = mceusb
+    button = KEY_BLUE
+    config = stop
+end
+#!gen_zedo ignore-remote samsung
+MAP
+check "$work/blue" blue
+expect_status blue 0
+has_line blue head "Button map: $work/blue, 2 entries, over the built-in buttons"
+head -n 3 "$work/blue.rows" >"$work/blue.first"
+printf '%s\n' 'mceusb KEY_BLUE stop 0 0 line 1' 'samsung * nothing 0 0 line 7' \
+  '* KEY_PLAY play 0 0 built-in' | diff -u - "$work/blue.first" ||
+  fail "the blue map's table does not start with its entries, then the built-in ones"
+[ "$(grep -c ' built-in$' "$work/blue.rows")" -eq "$builtin_rows" ] ||
+  fail "the blue map's table lacks built-in rows"
+
+# --- keeping to its own entries ---------------------------------------------------------------
+{ cat "$work/blue"; echo '#!gen_zedo no-built-in-buttons'; } >"$work/own"
+check "$work/own" own
+expect_status own 0
+has_line own head "Button map: $work/own, 2 entries, instead of the built-in buttons"
+grep -q ' built-in$' "$work/own.rows" && fail "a map of its own entries shows built-in rows"
+
+# --- a shared lircrc: another program's include and blocks are notes at most -----------------
+{
+  echo 'include ~/.config/lircrc/irexec'
+  printf 'begin\n prog = irexec\n button = KEY_POWER\n config = poweroff\n flags = quit\nend\n'
+  printf 'begin\n prog = gen_zedo\n button = KEY_GREEN\n config = pause\nend\n'
+} >"$work/shared"
+check "$work/shared" shared
+expect_status shared 0
+has_line shared head "$work/shared:1: note: include is not followed; the line is passed over"
+has_line shared rows '* KEY_GREEN pause 0 0 line 8'
+
+# --- problems: printed before the table that results, exit status 1 ---------------------------
 printf 'begin\n prog = gen_zedo\n button = KEY_A\n config = jump\nend\n' >"$work/faulty"
-status=0
-"$tool" check "$work/faulty" >"$work/out" 2>"$work/err" || status=$?
-[ "$status" -eq 1 ] || fail "check of a faulty file exited with $status, not 1"
-grep -qxF "$work/faulty:4: unknown function 'jump'; the entry is skipped" "$work/err" ||
-  fail "no message for the unknown function: $(cat "$work/err")"
-[ -s "$work/out" ] && fail "check printed a table for a faulty file"
+printf 'begin\n prog = gen_zedo\n button = KEY_B\n config = 40047\nend\n' >>"$work/faulty"
+printf 'begin\n prog = gen_zedo\n button = KEY_C\n config = 2038\nend\n' >>"$work/faulty"
+check "$work/faulty" faulty
+expect_status faulty 1
+has_line faulty head "$work/faulty:4: unknown function 'jump'; the entry is skipped"
+grep -qF "$work/faulty:9: config '40047' is not one of the remote's functions, which are play," \
+  "$work/faulty.head" || fail "no message for the number that is no function"
+has_line faulty head "Button map: $work/faulty, 1 entry, over the built-in buttons"
+has_line faulty rows '* KEY_C stop 0 0 line 11'
+grep -q ' KEY_[AB] ' "$work/faulty.rows" && fail "a faulty entry is in the table"
+[ "$(grep -c ' built-in$' "$work/faulty.rows")" -eq "$builtin_rows" ] ||
+  fail "the faulty map's table lacks built-in rows"
 
-status=0
-"$tool" check "$work/missing" >/dev/null 2>"$work/err" || status=$?
-[ "$status" -eq 1 ] || fail "check of a missing file exited with $status, not 1"
-grep -qxF "$work/missing:0: cannot read the file; the built-in table stays in force" \
-  "$work/err" || fail "no message for the missing file: $(cat "$work/err")"
+check "$work/missing" missing
+expect_status missing 1
+has_line missing head "$work/missing:0: cannot read the file; the built-in table stays in force"
+has_line missing head "Button map: the built-in buttons (no usable entry in $work/missing)"
+[ "$(grep -c ' built-in$' "$work/missing.rows")" -eq "$builtin_rows" ] ||
+  fail "check of a missing file does not show the built-in table"
 
+# --- help and usage -------------------------------------------------------------------------
+"$tool" --help >"$work/help" || fail "--help exited with $?"
+for text in "zedo-buttons check FILE" "zedo-buttons default" 'check "%APPDATA%\Zedo\lircrc"'; do
+  grep -qF -- "$text" "$work/help" || fail "--help does not explain '$text'"
+done
 status=0
 "$tool" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "no arguments gave exit code $status, not 2"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: zedo-buttons default and check"
+echo "PASS: zedo-buttons default, check and --help"

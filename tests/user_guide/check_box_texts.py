@@ -12,12 +12,18 @@ of a stopped thread. A call whose text cannot be read that way fails the check, 
 kind of box is never missed. A box is its first line (composed texts continue with details)
 and its caption; the table gives the text as code spans in its first column, one per line,
 and the captions as code spans in its second.
+
+It also compares the button map's words: the functions that "Choosing your buttons" lists
+after "The functions:" with the names of irremote/button_functions.c, and the words of the
+guide's "#!gen_zedo" lines with the ones that irremote/button_map_parser.c reads.
 """
 import pathlib
 import re
 import sys
 
 PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
+FUNCTIONS_FILE = pathlib.Path("irremote/button_functions.c")
+PARSER_FILE = pathlib.Path("irremote/button_map_parser.c")
 LITERAL = r'"(?:[^"\\]|\\.)*"'
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 
@@ -176,6 +182,32 @@ def full_texts(sources):
             for literal in re.findall(LITERAL, source)}
 
 
+def compare_words(kind, code, guide):
+    """The words of one kind that only the code or only the guide has."""
+    problems = [f"{kind} missing from the guide: {word!r}" for word in sorted(code - guide)]
+    problems += [f"not a {kind} of the code: {word!r}" for word in sorted(guide - code)]
+    if not code:
+        problems.append(f"no {kind} found in the code")
+    return problems
+
+
+def button_map_words(root, guide):
+    """The differences between the button map's functions and #!gen_zedo words and the guide."""
+    functions = (pathlib.Path(root) / FUNCTIONS_FILE).read_text(encoding="utf-8")
+    parser = (pathlib.Path(root) / PARSER_FILE).read_text(encoding="utf-8")
+    listed = re.search(r"^The functions: (.*?)\(", guide, re.M | re.S)
+    problems = [] if listed else ["the guide lists no functions after \"The functions:\""]
+    problems += compare_words(
+        "function", set(re.findall(r'\{"([a-z-]+)", (?:REMOTE_KEY_\w+|BUTTON_MAP_NOTHING)\}',
+                                   functions)),
+        set(re.findall(r"`([^`]+)`", listed.group(1))) if listed else set())
+    problems += compare_words(
+        "#!gen_zedo word",
+        set(re.findall(r'#define (?:OWN_ENTRIES_ONLY|IGNORE_REMOTE) "([a-z-]+)"', parser)),
+        set(re.findall(r"#!gen_zedo ([a-z-]+)", guide)))
+    return problems
+
+
 def check(root, guide):
     """The differences between the code under root and the guide's text, one line each."""
     sources = Sources(pathlib.Path(root))
@@ -195,7 +227,7 @@ def check(root, guide):
         problems.append(f"missing from the guide: {box[0]!r} in a box titled {box[1]!r}")
     for box in sorted(listed_by_first_line - code.boxes):
         problems.append(f"not a box of the code: {box[0]!r} in a box titled {box[1]!r}")
-    return problems
+    return problems + button_map_words(root, guide)
 
 
 def main():
@@ -204,7 +236,8 @@ def main():
     problems = check(sys.argv[1], pathlib.Path(sys.argv[2]).read_text(encoding="utf-8"))
     for problem in problems:
         print(problem)
-    print("troubleshooting table and message boxes " + ("differ" if problems else "agree"))
+    print("the guide and the code's boxes and button map words " +
+          ("differ" if problems else "agree"))
     sys.exit(1 if problems else 0)
 
 

@@ -51,6 +51,13 @@ CASES = [
     ("box outside the box functions", None,
      add_code('void Warn() { MessageBoxA(nullptr, "x", title, MB_OK); }'),
      "a message box outside the box functions"),
+    ("function dropped from the guide", lambda g: g.replace("`zoom`, `nothing` (", "`zoom` ("),
+     None, "function missing from the guide: 'nothing'"),
+    ("function of no code", lambda g: g.replace("`zoom`, `nothing` (", "`zoom`, `mute` ("),
+     None, "not a function of the code: 'mute'"),
+    ("#!gen_zedo word of no code",
+     lambda g: g.replace("#!gen_zedo no-built-in-buttons", "#!gen_zedo only-these-entries"),
+     None, "not a #!gen_zedo word of the code: 'only-these-entries'"),
 ]
 
 
@@ -58,7 +65,7 @@ class TroubleshootingTable(unittest.TestCase):
     def test_cases(self):
         for name, guide_change, code_change, expected in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
-                for product_folder in check_box_texts.PRODUCT_FOLDERS:
+                for product_folder in check_box_texts.PRODUCT_FOLDERS + ("irremote",):
                     shutil.copytree(ROOT / product_folder, pathlib.Path(folder) / product_folder)
                 if code_change:
                     path = pathlib.Path(folder) / NEW_CALL_FILE
