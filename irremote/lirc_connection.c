@@ -126,12 +126,29 @@ static LircServerReason ReasonOfError(int error) {
   }
 }
 
-/* Why a connection that the caller was reading ended. */
-static LircServerReason ReasonOfLoss(int received, int error) {
-  if (received == 0) return LIRC_REASON_CLOSED;
-  /* Keep-alive probes unanswered: WSAENETRESET on Windows, WSAETIMEDOUT under Wine. */
-  if (error == WSAENETRESET || error == WSAETIMEDOUT) return LIRC_REASON_SILENT;
-  return ReasonOfError(error);
+/* Why a connection that the caller was reading ended, from the error of its end (0 for the
+   server's close). */
+static LircServerReason ReasonOfLoss(int error) {
+  switch (error) {
+    case 0:
+      return LIRC_REASON_CLOSED;
+    /* Keep-alive probes unanswered: WSAENETRESET or WSAECONNABORTED on Windows, WSAETIMEDOUT
+       under Wine. */
+    case WSAENETRESET:
+    case WSAECONNABORTED:
+    case WSAETIMEDOUT:
+      return LIRC_REASON_SILENT;
+    default:
+      return ReasonOfError(error);
+  }
+}
+
+/* The error with which the connection ended, when recv says only that it has: Wine takes the
+   socket's error for its close event. */
+static int CloseError(SOCKET socketHandle) {
+  WSANETWORKEVENTS events;
+  if (WSAEnumNetworkEvents(socketHandle, NULL, &events) != 0) return 0;
+  return (events.lNetworkEvents & FD_CLOSE) != 0 ? events.iErrorCode[FD_CLOSE_BIT] : 0;
 }
 
 /* Waits for the connect under way on socketHandle, or for the stop: 0 once connected, else
@@ -252,11 +269,9 @@ static int ReadClocks(const LircLink* shared, uint32_t* wallMs, uint32_t* awakeM
 
 /* Serves the connection handed over to the caller: tells the plugin of each arrival, until the
    caller loses it, the computer has slept or the link stops. */
-static ConnectionEnd ServeConnection(LircLink* shared, SOCKET socketHandle,
-                                     WSAEVENT socketEvent) {
+static ConnectionEnd ServeConnection(LircLink* shared, WSAEVENT socketEvent) {
   HANDLE waits[3];
   SleepDetector detector;
-  WSANETWORKEVENTS events;
   uint32_t wallMs, awakeMs;
   int clocks = ReadClocks(shared, &wallMs, &awakeMs);
   if (clocks) SleepDetectorStart(&detector, wallMs, awakeMs);
@@ -267,7 +282,8 @@ static ConnectionEnd ServeConnection(LircLink* shared, SOCKET socketHandle,
     DWORD woken = WaitForMultipleObjects(3, waits, FALSE, SLEEP_CHECK_MS);
     if (woken == WAIT_OBJECT_0) return END_STOPPED;
     if (woken == WAIT_OBJECT_0 + 2) {
-      WSAEnumNetworkEvents(socketHandle, socketEvent, &events);
+      /* The events themselves stay recorded for the caller, who reads the close's error. */
+      WSAResetEvent(socketEvent);
       ReportNotifyPost();
     } else if (woken != WAIT_TIMEOUT) {
       return END_LOST;
@@ -292,7 +308,7 @@ static void ConnectUntilStopped(LircLink* shared) {
     SOCKET socketHandle = ConnectToServer(shared, socketEvent);
     if (socketHandle != INVALID_SOCKET) {
       HandOver(shared, socketHandle);
-      end = ServeConnection(shared, socketHandle, socketEvent);
+      end = ServeConnection(shared, socketEvent);
       Withdraw(shared, end);
       closesocket(socketHandle);
     }
@@ -404,10 +420,10 @@ static int ReceiveLocked(LircLink* shared, char* destination, unsigned capacity)
   if (shared->socket == INVALID_SOCKET) return 0;
   received = recv(shared->socket, destination, (int)capacity, 0);
   if (received > 0) return received;
-  error = received == 0 ? 0 : WSAGetLastError();
+  error = received == 0 ? CloseError(shared->socket) : WSAGetLastError();
   if (error == WSAEWOULDBLOCK) return 0;
   shared->socket = INVALID_SOCKET;
-  NoteLoss(shared, ReasonOfLoss(received, error), error);
+  NoteLoss(shared, ReasonOfLoss(error), error);
   SetEvent(shared->lostEvent);
   return -1;
 }
