@@ -8,7 +8,7 @@
 const char* const kHostUsage =
     "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--cycles N]\n"
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
-    "                 [--about-close ok|escape|close]\n"
+    "                 [--about-close ok|escape|close] [--tick-events]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -18,6 +18,8 @@ const char* const kHostUsage =
     "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
     "  --about-bmp F  save the box as a BMP file\n"
     "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "  --tick-events  write poll-tick when a poll tick is taken from the queue, before the\n"
+    "                 plugin handles it\n"
     "Events go to stdout, one a line; the player's state query is answered from the commands\n"
     "received (status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
@@ -62,6 +64,8 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.openConfig = true;
   } else if (name == "--about-copy") {
     options.aboutCopy = true;
+  } else if (name == "--tick-events") {
+    options.tickEvents = true;
   } else {
     return false;
   }

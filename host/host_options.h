@@ -20,6 +20,8 @@ struct HostOptions {
   bool aboutText = false;
   // --about-copy: "Copy as lircrc" is pressed before the box closes, the clipboard written.
   bool aboutCopy = false;
+  // --tick-events: "poll-tick" whenever a poll tick is taken from the queue.
+  bool tickEvents = false;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

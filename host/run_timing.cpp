@@ -1,4 +1,5 @@
-// The stopwatch, the longest times and the poll tick hook.
+// The stopwatch, the longest times and the poll tick hook (which also writes the ticks'
+// events when asked).
 #include "host/run_timing.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ HHOOK tickHook = nullptr;
 HWND tickWindow = nullptr;
 LARGE_INTEGER tickRetrieved = {};
 bool tickPending = false;
+bool writeTickEvents = false;
 
 double MillisecondsSince(const LARGE_INTEGER& start) {
   LARGE_INTEGER now;
@@ -33,6 +35,7 @@ LRESULT CALLBACK NoteRetrievedTick(int code, WPARAM removal, LPARAM lParam) {
       message->wParam == kPollTimerId && message->hwnd == tickWindow) {
     QueryPerformanceCounter(&tickRetrieved);
     tickPending = true;
+    if (writeTickEvents) WriteEvent("poll-tick");
   }
   return CallNextHookEx(tickHook, code, removal, lParam);
 }
@@ -53,8 +56,9 @@ void NoteInitTime(double ms) { longestInitMs = std::max(longestInitMs, ms); }
 
 void NoteMessageTime(double ms) { longestMessageMs = std::max(longestMessageMs, ms); }
 
-void StartPollTickTiming(HWND window) {
+void StartPollTickTiming(HWND window, bool writeEvents) {
   tickWindow = window;
+  writeTickEvents = writeEvents;
   tickHook = SetWindowsHookExA(WH_GETMESSAGE, NoteRetrievedTick, nullptr, GetCurrentThreadId());
 }
 

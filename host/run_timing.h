@@ -20,8 +20,9 @@ class Stopwatch {
 void NoteInitTime(double ms);
 void NoteMessageTime(double ms);
 
-// Times the poll ticks of window from now on, in every message loop of the calling thread.
-void StartPollTickTiming(HWND window);
+// Times the poll ticks of window from now on, in every message loop of the calling thread;
+// with writeEvents, each tick taken from the queue is written as "poll-tick" first.
+void StartPollTickTiming(HWND window, bool writeEvents);
 void StopPollTickTiming();
 // The host window's own procedure received a poll tick.
 void PollTickArrived();

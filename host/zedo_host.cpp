@@ -110,7 +110,7 @@ int RunPlugin(const HostOptions& options, HWND window) {
   record->hostWindow = window;
   record->moduleInstance = plugin;
   bool restored = true;
-  StartPollTickTiming(window);
+  StartPollTickTiming(window, options.tickEvents);
   for (uint32_t cycle = 0; cycle < options.cycles && restored; ++cycle) {
     restored = RunCycle(options, window, record);
   }

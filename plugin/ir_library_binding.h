@@ -1,7 +1,7 @@
 #pragma once
 // The IR receiver library carried as a resource: written to the temporary directory,
 // checked against the resource, loaded and its three functions resolved (and the optional
-// status function).
+// status and report notification functions).
 
 #include <windows.h>
 
@@ -23,6 +23,8 @@ extern IrCloseFunction IR_Close;
 extern IrGetKeyCodeFunction IR_GetKeyCode;
 // Null unless the loaded library has all three functions and exports IR_GetStatus too.
 extern IrGetStatusFunction IR_GetStatus;
+// Null unless the loaded library has all three functions and exports IR_SetReportNotify too.
+extern IrSetReportNotifyFunction IR_SetReportNotify;
 
 // Sets irLibraryPath, or leaves it empty when the directory is unknown or too long.
 void BuildIrLibraryPath();
@@ -30,7 +32,7 @@ void BuildIrLibraryPath();
 // 1: loaded, all functions resolved; 0: no usable library; -1: loaded, a function missing.
 // A file is usable only when it holds exactly the bytes of module's resource.
 int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module);
-// Frees the loaded library, if any, and forgets its status function.
+// Frees the loaded library, if any, and forgets its optional functions.
 void FreeIrLibrary();
 
 // Writes module's resource to irLibraryPath; false after showing the reason.

@@ -13,3 +13,6 @@ using IrCloseFunction = uint32_t(__stdcall*)(HWND window, uint32_t);
 using IrGetKeyCodeFunction = uint32_t(__stdcall*)(uint32_t* keyState);
 // (part, text, size): optional; writes the status part as CR LF text, returns its length.
 using IrGetStatusFunction = uint32_t(__stdcall*)(uint32_t part, char* text, uint32_t size);
+// (window, message): optional; from then on the library posts message to window when a report
+// is waiting (one post at a time, until the next IR_GetKeyCode), until IR_Close.
+using IrSetReportNotifyFunction = uint32_t(__stdcall*)(HWND window, uint32_t message);

@@ -1,5 +1,5 @@
 // LoadIrLibrary: check the file at irLibraryPath, load it, resolve the three functions and
-// look up the optional status function; FreeIrLibrary.
+// look up the optional ones; FreeIrLibrary.
 #include "plugin/carried_ir_library.h"
 #include "plugin/ir_library_binding.h"
 #include "plugin/message_boxes.h"
@@ -9,6 +9,7 @@ IrOpenFunction IR_Open = nullptr;
 IrCloseFunction IR_Close = nullptr;
 IrGetKeyCodeFunction IR_GetKeyCode = nullptr;
 IrGetStatusFunction IR_GetStatus = nullptr;
+IrSetReportNotifyFunction IR_SetReportNotify = nullptr;
 
 namespace {
 
@@ -36,6 +37,8 @@ int32_t ResolveIrFunctions() {
   }
   // Optional: a library without it (another IRRemote.dll) works, only without status.
   IR_GetStatus = ResolveFunction<IrGetStatusFunction>(irLibrary, "IR_GetStatus");
+  // Optional: without it the poll timer alone takes the reports.
+  IR_SetReportNotify = ResolveFunction<IrSetReportNotifyFunction>(irLibrary, "IR_SetReportNotify");
   return 1;
 }
 
@@ -76,6 +79,7 @@ int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
 
 void FreeIrLibrary() {
   IR_GetStatus = nullptr;
+  IR_SetReportNotify = nullptr;
   if (irLibrary == nullptr) return;
   FreeLibrary(irLibrary);
   irLibrary = nullptr;

@@ -14,6 +14,8 @@ UINT_PTR pollTimerId = 0;
 
 namespace {
 
+constexpr const wchar_t* kReportWaitingMessageName = L"ZedoRemote.IrReportWaiting";
+
 // A library with all three functions: from the file already there, or freshly extracted.
 bool BindIrLibrary(HINSTANCE module) {
   if (LoadIrLibrary(true, module) > 0) return true;
@@ -21,7 +23,16 @@ bool BindIrLibrary(HINSTANCE module) {
   return LoadIrLibrary(false, module) > 0;
 }
 
-// Opens the IR port, starts the poll timer, then subclasses the host window.
+// Where the library can tell when a report waits, it posts a message for it, so that the
+// report is taken at once instead of at the next poll tick.
+void AskForReportMessages(HWND hostWindow) {
+  if (IR_SetReportNotify == nullptr) return;
+  reportWaitingMessage = RegisterWindowMessageW(kReportWaitingMessageName);
+  if (reportWaitingMessage != 0) IR_SetReportNotify(hostWindow, reportWaitingMessage);
+}
+
+// Opens the IR port, starts the poll timer, subclasses the host window, then asks for the
+// report messages.
 void ActivateRemote(HWND hostWindow) {
   const uint32_t opened = IR_Open(hostWindow, 0, 0, 0);
   if ((opened & 0xFF) == 0) {
@@ -30,6 +41,7 @@ void ActivateRemote(HWND hostWindow) {
   }
   pollTimerId = SetTimer(hostWindow, kPollTimerId, kPollIntervalMs, nullptr);
   previousWindowProc = ReplaceWindowProcedure(hostWindow, RemoteKeyDispatch);
+  AskForReportMessages(hostWindow);
   remoteActive = true;
 }
 
@@ -47,7 +59,9 @@ void quit() {
   if (remoteActive) {
     KillTimer(hostWindow, pollTimerId);
     ReplaceWindowProcedure(hostWindow, previousWindowProc);
+    // IR_Close ends the posts; one already posted reaches the host's own procedure only.
     IR_Close(hostWindow, 0);
+    reportWaitingMessage = 0;
     remoteActive = false;
   }
   FreeIrLibrary();

@@ -1,4 +1,5 @@
-// Turning the key code read at each poll tick into host commands.
+// Turning the key code read at each poll tick, or when the library says a report waits, into
+// host commands.
 #include "plugin/remote_key_dispatch.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ BOOL seekMode = FALSE;
 HWND dispatchWindow = nullptr;
 DWORD lastSeekBackwardTick = 0;
 WNDPROC previousWindowProc = nullptr;
+UINT reportWaitingMessage = 0;
 DWORD(WINAPI* seekTickSource)() = GetTickCount;
 
 namespace {
@@ -122,6 +124,8 @@ LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPA
   if (message == WM_TIMER && wParam == kPollTimerId) {
     DispatchRemoteKey(window);
     RefreshStatusPanel();
+  } else if (message == reportWaitingMessage && message != 0) {
+    DispatchRemoteKey(window);
   }
   return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
 }

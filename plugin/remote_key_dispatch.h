@@ -1,6 +1,7 @@
 #pragma once
-// The host window's procedure while the remote is active: poll ticks become host commands,
-// and refresh the about box's status while it is open.
+// The host window's procedure while the remote is active: poll ticks, and the library's
+// message that a report waits, become host commands; the ticks also refresh the about box's
+// status while it is open.
 
 #include <windows.h>
 
@@ -14,6 +15,9 @@ extern DWORD lastSeekBackwardTick;
 extern DWORD(WINAPI* seekTickSource)();
 // The host window's own procedure, which receives every message.
 extern WNDPROC previousWindowProc;
+// The registered message that the IR library posts when a report waits; 0 while none is
+// asked for.
+extern UINT reportWaitingMessage;
 
 LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -7,12 +7,16 @@
    ZEDO_FAKE_STATUS: the status lines (part 0), until the change if the next one is set;
    ZEDO_FAKE_STATUS_LATER: the status lines after the change;
    ZEDO_FAKE_LIRCRC: the lircrc block (part 1) after the change; empty before.
+   ZEDO_FAKE_REPORTS: entries CODE@MS played by a thread from a successful IR_Open on: after
+   MS ms, CODE waits to be returned by the next IR_GetKeyCode (before the ZEDO_FAKE_KEYS
+   script), "report CODE" is written and, once IR_SetReportNotify has named a window, its
+   message is posted there.
    Every call but those of IR_GetStatus is reported on stdout: "ir-load locked|unlocked"
    (whether another handle on the file denied opening it for deletion, the access a rename
    needs, while the library was being loaded; the mapping of the image alone does not),
    "ir-open", "key CODE", "at TICK" (GetTickCount when the previous key code was returned,
    reported at the next call, so that nothing runs between that reading and the caller's
-   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the four
+   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the five
    functions make the libraries that lack it. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,6 +37,13 @@ static char laterStatusLines[FAKE_STATUS_SIZE];
 static int laterStatusSet;
 static char lircrcBlock[FAKE_STATUS_SIZE];
 static DWORD changeAfterCalls;
+
+static CRITICAL_SECTION reportLock;
+static DWORD waitingReport; /* 0: none */
+static HWND notifyWindow;
+static UINT notifyMessage;
+static HANDLE reportThread;
+static HANDLE stopReports;
 
 static void Report(const char* line) {
   DWORD written;
@@ -100,26 +111,74 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
     }
     nextEntry = keyScript;
     ReadStatusScript();
+    InitializeCriticalSection(&reportLock);
   }
   if (reason == DLL_PROCESS_DETACH && reserved == NULL) Report("ir-unload");
   return TRUE;
 }
 
 #if !defined(FAKE_WITHOUT_IR_OPEN)
+static char reportScript[1024];
+
+static DWORD WINAPI PlayReports(LPVOID unused) {
+  const char* entry = reportScript;
+  char* end;
+  char line[32];
+  (void)unused;
+  while (*entry != '\0') {
+    const DWORD code = (DWORD)strtoul(entry, &end, 0);
+    const DWORD pause = *end == '@' ? (DWORD)strtoul(end + 1, &end, 10) : 0;
+    entry = *end == ',' ? end + 1 : end + strlen(end);
+    if (WaitForSingleObject(stopReports, pause) != WAIT_TIMEOUT) break;
+    /* Under the lock, so that the report is written before IR_GetKeyCode can take it. */
+    EnterCriticalSection(&reportLock);
+    waitingReport = code;
+    snprintf(line, sizeof line, "report %lu", (unsigned long)code);
+    Report(line);
+    if (notifyWindow != NULL) PostMessageA(notifyWindow, notifyMessage, 0, 0);
+    LeaveCriticalSection(&reportLock);
+  }
+  return 0;
+}
+
+static void StartReports(void) {
+  if (GetEnvironmentVariableA("ZEDO_FAKE_REPORTS", reportScript, sizeof reportScript) == 0 ||
+      reportScript[sizeof reportScript - 1] != '\0') {
+    return;
+  }
+  stopReports = CreateEventA(NULL, TRUE, FALSE, NULL);
+  reportThread = CreateThread(NULL, 0, PlayReports, NULL, 0, NULL);
+}
+
 FAKE_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3) {
   char value[32];
+  DWORD result = 1;
   (void)reserved1;
   (void)reserved2;
   (void)reserved3;
   Report(IsWindow(window) ? "ir-open" : "ir-open without a window");
-  if (GetEnvironmentVariableA("ZEDO_FAKE_OPEN", value, sizeof value) == 0) return 1;
-  return (DWORD)strtoul(value, NULL, 0);
+  if (GetEnvironmentVariableA("ZEDO_FAKE_OPEN", value, sizeof value) != 0) {
+    result = (DWORD)strtoul(value, NULL, 0);
+  }
+  if ((result & 0xFF) != 0) StartReports();
+  return result;
 }
 #endif
 
 #if !defined(FAKE_WITHOUT_IR_CLOSE)
+static void StopReports(void) {
+  if (reportThread == NULL) return;
+  SetEvent(stopReports);
+  WaitForSingleObject(reportThread, INFINITE);
+  CloseHandle(reportThread);
+  CloseHandle(stopReports);
+  reportThread = NULL;
+  notifyWindow = NULL;
+}
+
 FAKE_EXPORT IR_Close(HWND window, DWORD reserved) {
   (void)reserved;
+  StopReports();
   ReportKeyTick();
   Report(IsWindow(window) ? "ir-close" : "ir-close without a window");
   return 1;
@@ -127,23 +186,53 @@ FAKE_EXPORT IR_Close(HWND window, DWORD reserved) {
 #endif
 
 #if !defined(FAKE_WITHOUT_IR_GET_KEY_CODE)
-FAKE_EXPORT IR_GetKeyCode(DWORD* keyState) {
+static DWORD TakeWaitingReport(void) {
+  DWORD code;
+  EnterCriticalSection(&reportLock);
+  code = waitingReport;
+  waitingReport = 0;
+  LeaveCriticalSection(&reportLock);
+  return code;
+}
+
+/* The next entry of the ZEDO_FAKE_KEYS script, after its pause; 0 when none is left. */
+static DWORD NextScriptedKey(int* scripted) {
   char* end;
+  DWORD code;
+  *scripted = nextEntry != NULL && *nextEntry != '\0';
+  if (!*scripted) return 0;
+  code = (DWORD)strtoul(nextEntry, &end, 0);
+  if (*end == '@') Sleep((DWORD)strtoul(end + 1, &end, 10));
+  nextEntry = *end == ',' ? end + 1 : end + strlen(end);
+  return code;
+}
+
+FAKE_EXPORT IR_GetKeyCode(DWORD* keyState) {
   char line[64];
+  int scripted = 1;
   DWORD code;
   ReportKeyTick();
   ++keyCalls;
   if (*keyState != 0) Report("key-state not zero");
-  if (nextEntry == NULL || *nextEntry == '\0') return 0;
-  code = (DWORD)strtoul(nextEntry, &end, 0);
-  if (*end == '@') Sleep((DWORD)strtoul(end + 1, &end, 10));
-  nextEntry = *end == ',' ? end + 1 : end + strlen(end);
+  code = TakeWaitingReport();
+  if (code == 0) code = NextScriptedKey(&scripted);
+  if (!scripted) return 0;
   snprintf(line, sizeof line, "key %lu", (unsigned long)code);
   Report(line);
   *keyState = 0xDEADBEEF;
   keyTickPending = 1;
   keyTick = GetTickCount();
   return code;
+}
+#endif
+
+#if !defined(FAKE_WITHOUT_IR_SET_REPORT_NOTIFY)
+FAKE_EXPORT IR_SetReportNotify(HWND window, DWORD message) {
+  EnterCriticalSection(&reportLock);
+  notifyWindow = window;
+  notifyMessage = (UINT)message;
+  LeaveCriticalSection(&reportLock);
+  return 1;
 }
 #endif
 

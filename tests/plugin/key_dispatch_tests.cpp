@@ -2,6 +2,7 @@
 // host records the commands that reach its window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -240,6 +241,83 @@ TEST(KeyDispatchTest, PlayPauseAsksThePlayerAndPausesUnlessItIsStopped) {
     if (tick.code != kPlayPauseKey) {
       EXPECT_TRUE(tick.queries.empty()) << "key " << tick.code;
     }
+  }
+}
+
+// A report that the stand-in library made wait at a time of its own, and what followed it.
+struct ArrivedReport {
+  uint32_t code = 0;
+  bool read = false;        // IR_GetKeyCode returned it
+  size_t ticksBetween = 0;  // poll ticks taken from the queue between the report and its read
+  std::vector<std::string> commands;  // the host commands after the read, up to the next event
+};
+
+std::vector<ArrivedReport> ArrivedReports(const std::vector<std::string>& lines) {
+  std::vector<ArrivedReport> reports;
+  bool collecting = false;  // the commands after a read belong to it
+  for (const std::string& line : lines) {
+    unsigned long code = 0;
+    const bool command = line.rfind("command ", 0) == 0;
+    if (command && collecting) reports.back().commands.push_back(line);
+    if (command) continue;
+    collecting = false;
+    if (std::sscanf(line.c_str(), "report %lu", &code) == 1) {
+      ArrivedReport report;
+      report.code = static_cast<uint32_t>(code);
+      reports.push_back(report);
+    } else if (reports.empty() || reports.back().read) {
+      continue;
+    } else if (line == "poll-tick") {
+      ++reports.back().ticksBetween;
+    } else if (std::sscanf(line.c_str(), "key %lu", &code) == 1 && code == reports.back().code) {
+      reports.back().read = true;
+      collecting = true;
+    }
+  }
+  return reports;
+}
+
+// Play and stop in turn, at pauses that fall at different places between two poll ticks.
+const char* const kReportScript = "2037@300,2038@170,2037@170,2038@190,2037@150,2038@175";
+const std::vector<std::vector<std::string>> kReportCommands = {
+    {CommandLine(40045, 0)}, {CommandLine(40047, 0)}, {CommandLine(40045, 0)},
+    {CommandLine(40047, 0)}, {CommandLine(40045, 0)}, {CommandLine(40047, 0)}};
+
+HostRun RunReports(const TestDirectory& directory, const std::string& module) {
+  // The last report comes 1.2 s after init: the run ends well after it.
+  return RunHost({"--plugin", BinaryFile(module), "--temp", directory.path(), "--run-ms", "3000",
+                  "--tick-events"},
+                 {{"ZEDO_FAKE_REPORTS", kReportScript}});
+}
+
+// The library posts its message when a report waits; the report is read, and its command
+// sent, before the queue yields another poll tick (a posted message comes before a timer's).
+TEST(ReportMessageTest, AWaitingReportIsReadBeforeTheNextPollTick) {
+  TestDirectory directory;
+  const HostRun run = RunReports(directory, "gen_zedo_test.dll");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(LinesStartingWith(run.lines, "poll-tick").empty()) << "the poll timer stopped";
+  const std::vector<ArrivedReport> reports = ArrivedReports(run.lines);
+  ASSERT_EQ(reports.size(), kReportCommands.size());
+  for (size_t index = 0; index < reports.size(); ++index) {
+    EXPECT_TRUE(reports[index].read) << "report " << index;
+    EXPECT_EQ(reports[index].ticksBetween, 0u) << "report " << index;
+    EXPECT_EQ(reports[index].commands, kReportCommands[index]) << "report " << index;
+  }
+}
+
+// A library without IR_SetReportNotify (another IRRemote.dll): the poll tick after each
+// report reads it.
+TEST(ReportMessageTest, WithoutTheExportThePollTimerReadsEachReport) {
+  TestDirectory directory;
+  const HostRun run = RunReports(directory, "gen_zedo_test_no_notify.dll");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<ArrivedReport> reports = ArrivedReports(run.lines);
+  ASSERT_EQ(reports.size(), kReportCommands.size());
+  for (size_t index = 0; index < reports.size(); ++index) {
+    EXPECT_TRUE(reports[index].read) << "report " << index;
+    EXPECT_LE(reports[index].ticksBetween, 1u) << "report " << index;
+    EXPECT_EQ(reports[index].commands, kReportCommands[index]) << "report " << index;
   }
 }
 

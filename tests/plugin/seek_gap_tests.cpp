@@ -57,6 +57,7 @@ class SeekGapTest : public testing::TestWithParam<GapCase> {
   void TearDown() override {
     seekTickSource = GetTickCount;
     previousWindowProc = nullptr;
+    reportWaitingMessage = 0;
     IR_GetKeyCode = nullptr;
     seekMode = FALSE;
     if (window_ != nullptr) DestroyWindow(window_);
@@ -64,14 +65,20 @@ class SeekGapTest : public testing::TestWithParam<GapCase> {
 
   // One poll tick that reads key: the rewinds it sent.
   int RewindsOfTick(uint32_t key, DWORD previous, DWORD now) {
-    scriptedKey = key;
     lastSeekBackwardTick = previous;
+    const int sent = RewindsOfMessage(key, now, WM_TIMER, kPollTimerId);
+    EXPECT_EQ(lastSeekBackwardTick, now) << "the seek's tick was not kept";
+    return sent;
+  }
+
+  // The rewinds sent while the dispatch handles message, the key scripted and the clock at now.
+  int RewindsOfMessage(uint32_t key, DWORD now, UINT message, WPARAM wParam) {
+    scriptedKey = key;
     clockNow = now;
     rewinds = 0;
     otherCommands = 0;
-    RemoteKeyDispatch(window_, WM_TIMER, kPollTimerId, 0);
+    RemoteKeyDispatch(window_, message, wParam, 0);
     EXPECT_EQ(otherCommands, 0);
-    EXPECT_EQ(lastSeekBackwardTick, now) << "the seek's tick was not kept";
     return rewinds;
   }
 
@@ -87,6 +94,28 @@ TEST_P(SeekGapTest, VolumeDownInSeekModeSendsThreeFromTheGapOn) {
   const GapCase& gap = GetParam();
   seekMode = TRUE;
   EXPECT_EQ(RewindsOfTick(REMOTE_KEY_VOLUME_DOWN, gap.previous, gap.now), gap.rewinds);
+}
+
+// The library's report message reads the key as a poll tick does, and the held-rewind gap
+// spans both: a tick, then a report 33 ms later, then one 100 ms after that.
+TEST_F(SeekGapTest, ReportMessageReadsTheKeyAndSharesTheGapWithTheTicks) {
+  reportWaitingMessage = RegisterWindowMessageW(L"ZedoSeekGapTest.ReportWaiting");
+  ASSERT_NE(reportWaitingMessage, 0u);
+  lastSeekBackwardTick = 0;
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 5000, WM_TIMER, kPollTimerId), 3);
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 5033, reportWaitingMessage, 0), 1);
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 5133, reportWaitingMessage, 0), 3);
+  EXPECT_EQ(lastSeekBackwardTick, 5133u);
+  // Other timers and messages read nothing.
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, WM_TIMER, kPollTimerId + 1), 0);
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, WM_NULL, 0), 0);
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, reportWaitingMessage + 1, 0), 0);
+}
+
+// Without a report message asked for, not even WM_NULL (0) reads a key.
+TEST_F(SeekGapTest, NoReportMessageAskedForReadsNothingOutsideTheTicks) {
+  reportWaitingMessage = 0;
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, WM_NULL, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
