@@ -54,8 +54,8 @@ const char* LircParseAddress(const char* text, LircAddress* address) {
   if (colon != NULL && strchr(colon + 1, ':') != NULL) {
     return "an IPv6 address is written in brackets, as in [::1]:8765";
   }
-  return TakeHost(text, colon != NULL ? colon : text + strlen(text),
-                  colon != NULL ? colon : "", 0, address);
+  return TakeHost(text, colon != NULL ? colon : text + strlen(text), colon != NULL ? colon : "", 0,
+                  address);
 }
 
 void LircAppendAddress(MessageText* line, const LircAddress* address) {

@@ -185,8 +185,8 @@ static void KeepProbing(SOCKET socketHandle) {
 
 /* Connects to one address of the server: a connected socket that signals socketEvent on
    arrivals and closing (nonblocking), or INVALID_SOCKET with the error in *error. */
-static SOCKET ConnectAddress(LircLink* shared, const struct addrinfo* address,
-                             WSAEVENT socketEvent, int* error) {
+static SOCKET ConnectAddress(LircLink* shared, const struct addrinfo* address, WSAEVENT socketEvent,
+                             int* error) {
   SOCKET socketHandle = socket(address->ai_family, address->ai_socktype, address->ai_protocol);
   if (socketHandle == INVALID_SOCKET) {
     *error = WSAGetLastError();

@@ -662,8 +662,8 @@ TEST_F(IrRemoteTest, ReceiverOnlyUserIsNotToldOfAFault) {
     line = ServerLine(getStatus_);
     readAfter = GetTickCount() - opened;
     if (line == noServer || readAfter > kQuietAfterMs + kPollTimeoutMs) break;
-    EXPECT_TRUE(std::regex_match(line, std::regex("Server: waiting for a LIRC server at " +
-                                                  Escaped(address) + " since .*")))
+    EXPECT_TRUE(std::regex_match(
+        line, std::regex("Server: waiting for a LIRC server at " + Escaped(address) + " since .*")))
         << line;
     Sleep(100);
   }

@@ -43,9 +43,15 @@ const std::string kNoServer =
 INSTANTIATE_TEST_SUITE_P(
     States, ServerLineTest,
     testing::Values(
-        ServerCase{"Connected", {1, 1, LIRC_REASON_NONE, 0, 9, 5, 7}, "lirc.home:9", 0,
+        ServerCase{"Connected",
+                   {1, 1, LIRC_REASON_NONE, 0, 9, 5, 7},
+                   "lirc.home:9",
+                   0,
                    "Server: connected to lirc.home:9"},
-        ServerCase{"ConnectedOverIpv6", {1, 1, LIRC_REASON_NONE, 0, 0, 0, 0}, "[::1]:8766", 0,
+        ServerCase{"ConnectedOverIpv6",
+                   {1, 1, LIRC_REASON_NONE, 0, 0, 0, 0},
+                   "[::1]:8766",
+                   0,
                    "Server: connected to [::1]:8766"},
         ServerCase{"FirstTryUnderWay", Waiting(LIRC_REASON_NONE), "127.0.0.1", 0, kWaiting},
         ServerCase{"Refused", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", 1000,

@@ -30,8 +30,8 @@ TEST_P(SleepDetectorTest, TellsASleepFromTheClocks) {
   SleepDetectorStart(&detector, param.readings[0].wallMs, param.readings[0].awakeMs);
   std::vector<int> slept;
   for (size_t i = 1; i < param.readings.size(); ++i) {
-    slept.push_back(SleepDetectorSlept(&detector, param.readings[i].wallMs,
-                                       param.readings[i].awakeMs));
+    slept.push_back(
+        SleepDetectorSlept(&detector, param.readings[i].wallMs, param.readings[i].awakeMs));
   }
   EXPECT_EQ(slept, param.slept);
 }
