@@ -875,8 +875,6 @@ TEST_F(IrRemoteTest, ArrivingLinePostsTheNotifyMessage) {
 
   EXPECT_EQ(KeyCode(), 2037u);
   EXPECT_EQ(PollKey(), 2038u);
-  FakeLircDaemon restarted(port);
-  ASSERT_TRUE(restarted.listening());
   const DWORD start = GetTickCount();
   while (power_() != 0 && GetTickCount() - start < kPollTimeoutMs) {
     KeyCode();
@@ -887,6 +885,8 @@ TEST_F(IrRemoteTest, ArrivingLinePostsTheNotifyMessage) {
   while (NextPost(window.handle(), 0) != 0) {
   }
   EXPECT_EQ(KeyCode(), 0u);
+  FakeLircDaemon restarted(port);
+  ASSERT_TRUE(restarted.listening());
   ASSERT_TRUE(restarted.acceptClient(kPollTimeoutMs));
   EXPECT_EQ(NextPost(window.handle(), kPollTimeoutMs), kNotify);
   EXPECT_EQ(power_(), 1u);
