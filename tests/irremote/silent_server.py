@@ -69,6 +69,7 @@ class Probe:
     def __init__(self, wine, exe, env):
         self.process = subprocess.Popen([wine, exe, "600000"], stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, env=env)
+        self.started = time.monotonic()
         self.lines = queue.Queue()
         self.seen = []
         threading.Thread(target=self._read, daemon=True).start()
@@ -159,9 +160,9 @@ def main():
     for problem in problems:
         print("FAIL: " + problem)
     if problems:
-        print("the library's lines:")
+        print("the library's lines, with the seconds since the probe's start:")
         for stamp, line in probe.seen:
-            print("  %.2f %s" % (stamp, line))
+            print("  %6.2f %s" % (stamp - probe.started, line))
     return 1 if problems else 0
 
 
