@@ -60,9 +60,11 @@ typedef struct LircLink {
   LircAddress address;
   HMODULE module;
   UnbiasedTimeFunction unbiasedTime;
-  /* Under lock: the connection the caller reads (the thread's, INVALID_SOCKET while none), a
-     loss that the caller has not been told of, the state for the user. */
+  /* Under lock: the connection the caller reads (the thread's, INVALID_SOCKET while none),
+     whether it may have something to read (cleared when a receive finds nothing, set on the
+     socket's next event), a loss that the caller has not been told of, the state for the user. */
   SOCKET socket;
+  int readable;
   int lossUnseen;
   LircServerState state;
   DWORD waitingSinceTick;
@@ -238,6 +240,7 @@ static SOCKET ConnectToServer(LircLink* shared, WSAEVENT socketEvent) {
 static void HandOver(LircLink* shared, SOCKET socketHandle) {
   EnterCriticalSection(&shared->lock);
   shared->socket = socketHandle;
+  shared->readable = 1;
   shared->state.up = 1;
   shared->state.everConnected = 1;
   NoteReason(shared, LIRC_REASON_NONE, 0);
@@ -256,6 +259,14 @@ static void Withdraw(LircLink* shared, ConnectionEnd end) {
   if (end == END_SLEPT) NoteLoss(shared, LIRC_REASON_SLEPT, 0);
   LeaveCriticalSection(&shared->lock);
   if (end == END_SLEPT) ReportNotifyPost();
+}
+
+/* Something arrived or the connection ended: the caller's next receive looks. A receive that
+   found nothing has re-enabled the arrival event, so nothing that comes later is missed. */
+static void MarkReadable(LircLink* shared) {
+  EnterCriticalSection(&shared->lock);
+  shared->readable = 1;
+  LeaveCriticalSection(&shared->lock);
 }
 
 /* Both clocks in milliseconds; 0 where the system lacks the one that stops in sleep. */
@@ -284,6 +295,7 @@ static ConnectionEnd ServeConnection(LircLink* shared, WSAEVENT socketEvent) {
     if (woken == WAIT_OBJECT_0 + 2) {
       /* The events themselves stay recorded for the caller, who reads the close's error. */
       WSAResetEvent(socketEvent);
+      MarkReadable(shared);
       ReportNotifyPost();
     } else if (woken != WAIT_TIMEOUT) {
       return END_LOST;
@@ -417,11 +429,14 @@ static int ReceiveLocked(LircLink* shared, char* destination, unsigned capacity)
     shared->lossUnseen = 0;
     return -1;
   }
-  if (shared->socket == INVALID_SOCKET) return 0;
+  if (shared->socket == INVALID_SOCKET || !shared->readable) return 0;
   received = recv(shared->socket, destination, (int)capacity, 0);
   if (received > 0) return received;
   error = received == 0 ? CloseError(shared->socket) : WSAGetLastError();
-  if (error == WSAEWOULDBLOCK) return 0;
+  if (error == WSAEWOULDBLOCK) {
+    shared->readable = 0;
+    return 0;
+  }
   shared->socket = INVALID_SOCKET;
   NoteLoss(shared, ReasonOfLoss(error), error);
   SetEvent(shared->lostEvent);
