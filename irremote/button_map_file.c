@@ -1,39 +1,75 @@
-/* Reads a button map from a lircrc file. */
+/* Reads a button map from a lircrc file: UTF-8, with or without its byte-order mark, or UTF-16
+   with its byte-order mark. */
 #include "irremote/button_map_file.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "irremote/button_map_parser.h"
+#include "irremote/map_text_encoding.h"
 #include "irremote/message_text.h"
 
-/* One byte past the size limit tells that the file is larger. */
-enum { READ_SIZE = BUTTON_MAP_MAX_FILE_SIZE + 1 };
+/* Room for more UTF-8 than the size limit, so that the parser tells a file past it. */
+enum { UTF8_CAPACITY = BUTTON_MAP_MAX_FILE_SIZE + 4 };
 
-static unsigned ReportUnreadable(const char* path, ButtonMap* map, ButtonMapReport report,
-                                 void* context) {
+static unsigned ReportWholeFile(const char* fileName, const char* text, ButtonMap* map,
+                                ButtonMapReport report, void* context) {
   MessageText message;
-  MessageStartAt(&message, path, 0);
-  MessageAppend(&message, "cannot read the file; the built-in table stays in force");
+  MessageStartAt(&message, fileName, 0);
+  MessageAppend(&message, text);
   report(context, message.text);
   map->count = 0;
   return 1;
 }
 
+static unsigned ParseUtf16(const char* fileName, const unsigned char* bytes, unsigned length,
+                           int bigEndian, ButtonMap* map, ButtonMapReport report, void* context) {
+  char* text = (char*)malloc(UTF8_CAPACITY);
+  unsigned problems;
+  if (text == NULL) {
+    return ReportWholeFile(fileName, "out of memory; the built-in table stays in force", map,
+                           report, context);
+  }
+  problems = ParseButtonMap(fileName, text,
+                            Utf16MapTextToUtf8(bytes, length, bigEndian, text, UTF8_CAPACITY), map,
+                            report, context);
+  free(text);
+  return problems;
+}
+
+unsigned ParseButtonMapBytes(const char* fileName, const unsigned char* bytes, unsigned length,
+                             ButtonMap* map, ButtonMapReport report, void* context) {
+  switch (FindMapTextEncoding(bytes, length)) {
+    case MAP_TEXT_UTF16_LITTLE_ENDIAN:
+      return ParseUtf16(fileName, bytes, length, 0, map, report, context);
+    case MAP_TEXT_UTF16_BIG_ENDIAN:
+      return ParseUtf16(fileName, bytes, length, 1, map, report, context);
+    case MAP_TEXT_UTF16_WITHOUT_MARK:
+      return ReportWholeFile(fileName,
+                             "the file is UTF-16 without a byte-order mark: save it as UTF-8; "
+                             "the built-in table stays in force",
+                             map, report, context);
+    default:
+      return ParseButtonMap(fileName, (const char*)bytes, length, map, report, context);
+  }
+}
+
 unsigned ReadButtonMapFile(const char* path, ButtonMap* map, ButtonMapReport report,
                            void* context) {
   FILE* file = fopen(path, "rb");
-  char* text = malloc(READ_SIZE);
+  unsigned char* bytes = (unsigned char*)malloc(BUTTON_MAP_READ_SIZE);
   size_t length = 0;
-  int failed = file == NULL || text == NULL;
+  int failed = file == NULL || bytes == NULL;
   unsigned problems;
   if (!failed) {
-    length = fread(text, 1, READ_SIZE, file);
+    length = fread(bytes, 1, BUTTON_MAP_READ_SIZE, file);
     failed = ferror(file);
   }
   if (file != NULL) fclose(file);
-  problems = failed ? ReportUnreadable(path, map, report, context)
-                    : ParseButtonMap(path, text, (unsigned)length, map, report, context);
-  free(text);
+  problems = failed
+                 ? ReportWholeFile(path, "cannot read the file; the built-in table stays in force",
+                                   map, report, context)
+                 : ParseButtonMapBytes(path, bytes, (unsigned)length, map, report, context);
+  free(bytes);
   return problems;
 }

@@ -8,6 +8,7 @@ set(ZEDO_BUTTON_MAP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/message_text.c
   ${CMAKE_CURRENT_LIST_DIR}/lircrc_line_reader.c
   ${CMAKE_CURRENT_LIST_DIR}/button_map_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/map_text_encoding.c
   ${CMAKE_CURRENT_LIST_DIR}/button_map_file.c)
 # Reading the daemon's lines and the Media Center receiver's reports, and turning reports into
 # presses: also plain C and tested natively.

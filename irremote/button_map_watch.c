@@ -1,143 +1,265 @@
-/* The button map in force: the one from the user's lircrc file (ZEDO_LIRCRC, else
-   %APPDATA%\Zedo\lircrc) when it gives one, else the built-in table; read again when the file
-   changes.
+/* The button map in force, read by a thread of the library.
 
-   The check runs on the poll path: one GetFileAttributesExA, at most once a second, which
-   costs a few microseconds on a local file. Only a changed file is read again, at most 64 KiB,
-   so a tick never waits on anything but that one small read. */
+   The thread and the player's thread share a MapWatch, freed by whichever lets go of it last;
+   the thread also holds a reference on this module, so that a thread stuck in a read of an
+   unanswering file after IR_Close ends in code that is still mapped. The thread hands each
+   reading over through one pointer, swapped atomically: the player's thread takes it at its
+   next poll and frees the reading that was in force, which only it uses; a reading handed
+   over and replaced before it was taken is freed by the thread. */
 #include "irremote/button_map_watch.h"
 
-#include <string.h>
+#include <stdlib.h>
 #include <windows.h>
 
 #include "irremote/built_in_button_map.h"
-#include "irremote/button_map_file.h"
-#include "irremote/message_text.h"
+#include "irremote/map_file_location.h"
+#include "irremote/map_file_reading.h"
 
-enum { CHECK_INTERVAL_MS = 1000, PATH_SIZE = 1024 };
+enum {
+  CHECK_INTERVAL_MS = 1000,
+  /* How long opening waits for the first reading. */
+  FIRST_READING_WAIT_MS = 250,
+  /* How long closing waits for the thread to end. */
+  CLOSE_WAIT_MS = 200
+};
 
-typedef struct FileStamp {
-  int exists;
-  FILETIME written;
-  DWORD sizeHigh;
-  DWORD sizeLow;
-} FileStamp;
+typedef struct MapWatch {
+  LONG references;
+  HMODULE module;
+  HANDLE stopEvent;
+  /* Set once the first look at the file is done, read or not. */
+  HANDLE firstLookEvent;
+  MapLocation location;
+  MapReading* volatile handedOver;
+  /* Under lock: why the last reading failed, empty after one that did not. */
+  CRITICAL_SECTION lock;
+  MessageText failure;
+} MapWatch;
 
-static char path[PATH_SIZE];
-/* Set when ZEDO_LIRCRC names the file: then a missing file is worth a message. */
-static int pathChosenByUser;
-static FileStamp stamp;
-static DWORD lastCheckTick;
-static ButtonMap fileMap;
-static ButtonTable activeTable;
-static MessageText firstProblem;
-static unsigned problemCount;
+static MapWatch* watch;
+static HANDLE watchThread;
+static MapReading* inForce;
+/* The first path looked for, for the status while nothing has been read. */
+static char lookedForPath[MAP_PATH_TEXT_SIZE];
 
-/* Sends each problem to the debugger and keeps the first for the status. */
-static void ReportProblem(void* context, const char* message) {
-  (void)context;
-  OutputDebugStringA(message);
-  OutputDebugStringA("\n");
-  if (problemCount++ > 0) return;
-  MessageClear(&firstProblem);
-  MessageAppend(&firstProblem, message);
+static void ReleaseWatch(MapWatch* shared) {
+  if (InterlockedDecrement(&shared->references) != 0) return;
+  free(shared->handedOver);
+  if (shared->stopEvent != NULL) CloseHandle(shared->stopEvent);
+  if (shared->firstLookEvent != NULL) CloseHandle(shared->firstLookEvent);
+  DeleteCriticalSection(&shared->lock);
+  HeapFree(GetProcessHeap(), 0, shared);
 }
 
-static void FindPath(void) {
-  DWORD length = GetEnvironmentVariableA("ZEDO_LIRCRC", path, PATH_SIZE);
-  pathChosenByUser = length > 0 && length < PATH_SIZE;
-  if (pathChosenByUser) return;
-  length = GetEnvironmentVariableA("APPDATA", path, PATH_SIZE);
-  if (length == 0 || length + sizeof "\\Zedo\\lircrc" > PATH_SIZE) {
-    path[0] = '\0';
-    return;
+static void HandOver(MapWatch* shared, MapReading* reading) {
+  free(InterlockedExchangePointer((void* volatile*)&shared->handedOver, reading));
+}
+
+/* The failure as "FILE: cannot read the file (error N: text); ..." with the system's text. */
+static void DescribeFailure(MessageText* failure, const WCHAR* path, DWORD error) {
+  char pathText[MAP_PATH_TEXT_SIZE];
+  WCHAR reason[128];
+  char reasonText[256];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
+                                error, 0, reason, sizeof reason / sizeof reason[0], NULL);
+  while (length > 0 && (reason[length - 1] <= L' ' || reason[length - 1] == L'.')) --length;
+  reason[length] = L'\0';
+  MapPathText(path, pathText, sizeof pathText);
+  MapPathText(reason, reasonText, sizeof reasonText);
+  MessageClear(failure);
+  MessageAppend(failure, pathText);
+  MessageAppend(failure, ": cannot read the file (error ");
+  MessageAppendNumber(failure, error);
+  if (reasonText[0] != '\0') MessageAppend(failure, ": ");
+  MessageAppend(failure, reasonText);
+  MessageAppend(failure, "); it is read again every second");
+}
+
+/* Keeps the failure for the status; sends it to the debugger when it is new. */
+static void SetFailure(MapWatch* shared, const WCHAR* path, DWORD error) {
+  MessageText failure;
+  int isNew;
+  DescribeFailure(&failure, path, error);
+  EnterCriticalSection(&shared->lock);
+  isNew = lstrcmpA(failure.text, shared->failure.text) != 0;
+  shared->failure = failure;
+  LeaveCriticalSection(&shared->lock);
+  if (isNew) SendMapProblemToDebugger(failure.text);
+}
+
+static void ClearFailure(MapWatch* shared) {
+  EnterCriticalSection(&shared->lock);
+  MessageClear(&shared->failure);
+  LeaveCriticalSection(&shared->lock);
+}
+
+/* Reads the file that stamp names (or notes that there is none) and hands the reading over;
+   0 when it could not be read. */
+static int ReadAndHandOver(MapWatch* shared, const MapFileStamp* stamp) {
+  const MapLocation* location = &shared->location;
+  const WCHAR* path = location->paths[stamp->which >= 0 ? stamp->which : 0];
+  MapReading* reading = NULL;
+  DWORD error = ERROR_FILE_NOT_FOUND;
+  if (stamp->which >= 0 || location->chosenByUser) reading = ReadMapFile(path, &error);
+  if (reading == NULL && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+    reading = NoMapFile(path, location->chosenByUser);
+    error = ERROR_OUTOFMEMORY;
   }
-  strcat(path, "\\Zedo\\lircrc");
-}
-
-static FileStamp CurrentStamp(void) {
-  FileStamp current;
-  WIN32_FILE_ATTRIBUTE_DATA attributes;
-  memset(&current, 0, sizeof current);
-  if (path[0] != '\0' && GetFileAttributesExA(path, GetFileExInfoStandard, &attributes)) {
-    current.exists = 1;
-    current.written = attributes.ftLastWriteTime;
-    current.sizeHigh = attributes.nFileSizeHigh;
-    current.sizeLow = attributes.nFileSizeLow;
+  if (reading == NULL) {
+    SetFailure(shared, path, error);
+    return 0;
   }
-  return current;
-}
-
-static int SameStamp(const FileStamp* a, const FileStamp* b) {
-  return a->exists == b->exists && a->written.dwLowDateTime == b->written.dwLowDateTime &&
-         a->written.dwHighDateTime == b->written.dwHighDateTime && a->sizeHigh == b->sizeHigh &&
-         a->sizeLow == b->sizeLow;
-}
-
-static void ReadMap(void) {
-  fileMap.count = 0;
-  problemCount = 0;
-  if (stamp.exists || pathChosenByUser) {
-    ReadButtonMapFile(path, &fileMap, ReportProblem, NULL);
-  }
-  if (fileMap.count > 0) {
-    activeTable.bindings = fileMap.bindings;
-    activeTable.count = fileMap.count;
-  } else {
-    activeTable = BuiltInButtonTable();
-  }
-}
-
-void ButtonMapWatchOpen(void) {
-  FindPath();
-  stamp = CurrentStamp();
-  lastCheckTick = GetTickCount();
-  ReadMap();
-}
-
-int ButtonMapWatchRefresh(void) {
-  FileStamp current;
-  DWORD now = GetTickCount();
-  /* Unsigned difference: the wrap of the tick count does no harm. */
-  if (now - lastCheckTick < CHECK_INTERVAL_MS) return 0;
-  lastCheckTick = now;
-  current = CurrentStamp();
-  if (SameStamp(&current, &stamp)) return 0;
-  stamp = current;
-  ReadMap();
+  ClearFailure(shared);
+  HandOver(shared, reading);
   return 1;
 }
 
-ButtonTable ButtonMapWatchTable(void) { return activeTable; }
+/* Looks at the file about once a second: reads it when its stamp changed, and again after a
+   reading that failed. */
+static DWORD WINAPI WatchMain(LPVOID parameter) {
+  MapWatch* shared = (MapWatch*)parameter;
+  HMODULE module = shared->module;
+  MapFileStamp stamp = MapLocationStamp(&shared->location);
+  int readingDone = ReadAndHandOver(shared, &stamp);
+  SetEvent(shared->firstLookEvent);
+  while (WaitForSingleObject(shared->stopEvent, CHECK_INTERVAL_MS) == WAIT_TIMEOUT) {
+    MapFileStamp current = MapLocationStamp(&shared->location);
+    if (readingDone && SameMapFileStamp(&current, &stamp)) continue;
+    stamp = current;
+    readingDone = ReadAndHandOver(shared, &stamp);
+  }
+  ReleaseWatch(shared);
+  FreeLibraryAndExitThread(module, 0);
+  return 0;
+}
+
+static MapWatch* NewWatch(void) {
+  MapWatch* shared = (MapWatch*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof *shared);
+  if (shared == NULL) return NULL;
+  shared->references = 2;
+  InitializeCriticalSection(&shared->lock);
+  shared->stopEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
+  shared->firstLookEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
+  FindMapLocation(&shared->location);
+  return shared;
+}
+
+/* Starts the thread on a new watch; 0 when the system refuses. */
+static int StartWatching(MapWatch* shared) {
+  if (shared->stopEvent == NULL || shared->firstLookEvent == NULL ||
+      !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)(void*)WatchMain,
+                          &shared->module)) {
+    return 0;
+  }
+  watchThread = CreateThread(NULL, 0, WatchMain, shared, 0, NULL);
+  if (watchThread != NULL) return 1;
+  FreeLibrary(shared->module);
+  return 0;
+}
+
+void ButtonMapWatchOpen(void) {
+  MapWatch* shared;
+  ButtonMapWatchClose();
+  shared = NewWatch();
+  if (shared == NULL) return;
+  MapPathText(shared->location.paths[0], lookedForPath, sizeof lookedForPath);
+  if (shared->location.pathCount == 0 || !StartWatching(shared)) {
+    shared->references = 1;
+    ReleaseWatch(shared);
+    return;
+  }
+  watch = shared;
+  WaitForSingleObject(shared->firstLookEvent, FIRST_READING_WAIT_MS);
+  ButtonMapWatchRefresh();
+}
+
+void ButtonMapWatchClose(void) {
+  free(inForce);
+  inForce = NULL;
+  if (watch == NULL) return;
+  SetEvent(watch->stopEvent);
+  WaitForSingleObject(watchThread, CLOSE_WAIT_MS);
+  CloseHandle(watchThread);
+  watchThread = NULL;
+  ReleaseWatch(watch);
+  watch = NULL;
+}
+
+int ButtonMapWatchRefresh(void) {
+  MapReading* taken;
+  if (watch == NULL || watch->handedOver == NULL) return 0;
+  taken = (MapReading*)InterlockedExchangePointer((void* volatile*)&watch->handedOver, NULL);
+  if (taken == NULL) return 0;
+  free(inForce);
+  inForce = taken;
+  return 1;
+}
+
+static int FileMapInForce(void) { return inForce != NULL && inForce->map.count > 0; }
+
+ButtonTable ButtonMapWatchTable(void) {
+  ButtonTable table;
+  if (!FileMapInForce()) return BuiltInButtonTable();
+  table.bindings = inForce->map.bindings;
+  table.count = inForce->map.count;
+  return table;
+}
+
+/* The last reading's failure, empty when there is none. */
+static void CopyFailure(MessageText* failure) {
+  MessageClear(failure);
+  if (watch == NULL) return;
+  EnterCriticalSection(&watch->lock);
+  *failure = watch->failure;
+  LeaveCriticalSection(&watch->lock);
+}
+
+/* Why the built-in buttons apply: no file, a file without a usable entry, one not read. */
+static void AppendWhyBuiltIn(MessageText* line) {
+  MessageText failure;
+  if (inForce == NULL) {
+    CopyFailure(&failure);
+    MessageAppend(line, failure.text[0] != '\0' ? " (cannot read " : " (not read yet: ");
+    MessageAppend(line, lookedForPath);
+  } else {
+    MessageAppend(line, inForce->fileFound ? " (no usable entry in " : " (no file ");
+    MessageAppend(line, inForce->path);
+    if (!inForce->fileFound && watch->location.pathCount > 1) MessageAppend(line, " or lircrc.txt");
+  }
+  MessageAppend(line, ")");
+}
 
 void ButtonMapWatchDescribe(MessageText* line) {
   MessageClear(line);
   MessageAppend(line, "Button map: ");
-  if (fileMap.count > 0) {
-    MessageAppend(line, path);
+  if (FileMapInForce()) {
+    MessageAppend(line, inForce->path);
     MessageAppend(line, ", ");
-    MessageAppendNumber(line, fileMap.count);
-    MessageAppend(line, fileMap.count == 1 ? " entry" : " entries");
+    MessageAppendNumber(line, inForce->map.count);
+    MessageAppend(line, inForce->map.count == 1 ? " entry" : " entries");
     return;
   }
   MessageAppend(line, "the built-in buttons");
-  if (path[0] == '\0') return;
-  MessageAppend(line, stamp.exists ? " (no usable entry in " : " (no file ");
-  MessageAppend(line, path);
-  MessageAppend(line, ")");
+  if (watch != NULL) AppendWhyBuiltIn(line);
 }
 
 int ButtonMapWatchDescribeProblem(MessageText* line) {
+  MessageText failure;
   MessageClear(line);
-  if (problemCount == 0) return 0;
+  CopyFailure(&failure);
+  if (failure.text[0] == '\0' && (inForce == NULL || inForce->problemCount == 0)) return 0;
   MessageAppend(line, "Map problem: ");
-  MessageAppend(line, firstProblem.text);
-  if (problemCount > 1) {
+  if (failure.text[0] != '\0') {
+    MessageAppend(line, failure.text);
+    return 1;
+  }
+  MessageAppend(line, inForce->firstProblem.text);
+  if (inForce->problemCount > 1) {
     MessageAppend(line, " (and ");
-    MessageAppendNumber(line, problemCount - 1);
+    MessageAppendNumber(line, inForce->problemCount - 1);
     MessageAppend(line, " more)");
   }
   return 1;
 }
 
-const char* ButtonMapWatchPath(void) { return path; }
+const char* ButtonMapWatchPath(void) { return FileMapInForce() ? inForce->path : ""; }

@@ -32,10 +32,10 @@ static void ResetReceiving(void) {
   ReportedPressesReset(&presses);
 }
 
-/* Reads the button map, starts connecting to the LIRC server in the background and listens to
-   a Media Center receiver. The low byte of the result is 1 when the server's address is usable
-   (whether or not a server answers yet), 0 when ZEDO_LIRC cannot be used. After a failure the
-   caller does not close: nothing is left open then, no receiver window or registration that
+/* Starts connecting to the LIRC server and reading the button map in the background, and
+   listens to a Media Center receiver. The low byte of the result is 1 when the server's address is
+   usable (whether or not a server answers yet), 0 when ZEDO_LIRC cannot be used. After a failure
+   the caller does not close: nothing is left open then, no receiver window or registration that
    would outlive the library once it is freed. */
 IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3) {
   (void)window;
@@ -44,8 +44,8 @@ IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3
   (void)reserved3;
   ReportedPressesOpen(&presses, sources, sizeof sources / sizeof sources[0]);
   ResetReceiving();
-  ButtonMapWatchOpen();
   if (!LircConnectionOpen()) return 0;
+  ButtonMapWatchOpen();
   MceReceiverOpen();
   libraryOpen = 1;
   return 1;
@@ -56,6 +56,7 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   (void)reserved;
   ReportNotifySet(NULL, 0);
   LircConnectionClose();
+  ButtonMapWatchClose();
   MceReceiverClose();
   ResetReceiving();
   libraryOpen = 0;

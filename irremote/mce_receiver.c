@@ -8,9 +8,13 @@
 #include "irremote/mce_receiver.h"
 
 #include <stddef.h>
+/* clang-format off */
 #include <windows.h>
+#include <wtsapi32.h>
+/* clang-format on */
 
 #include "irremote/mce_report_decoder.h"
+#include "irremote/report_notify.h"
 
 /* The module's own base, as the linker provides it. */
 extern IMAGE_DOS_HEADER __ImageBase;
@@ -25,6 +29,9 @@ static HWND window;
 static MceReportDecoder decoder;
 static int reportSeen;
 static SYSTEMTIME lastReportTime;
+/* The device of the last report taken: its removal ends the button it holds. */
+static HANDLE reportingDevice;
+static int sessionNotified;
 
 static const USHORT receiverCollections[][2] = {{MCE_USAGE_PAGE, MCE_USAGE},
                                                 {MCE_CONSUMER_USAGE_PAGE, MCE_CONSUMER_USAGE}};
@@ -91,14 +98,29 @@ static void TakeRawInput(HRAWINPUT input) {
     if (MceDecoderTakeReport(&decoder, device.hid.usUsagePage, device.hid.usUsage,
                              hid->bRawData + i * hid->dwSizeHid, hid->dwSizeHid, GetTickCount())) {
       reportSeen = 1;
+      reportingDevice = data.raw.header.hDevice;
       GetLocalTime(&lastReportTime);
+      ReportNotifyPost();
     }
   }
 }
 
+/* Whether a session change leaves the user away from this console: locked or disconnected. */
+static int SessionLeft(WPARAM change) {
+  return change == WTS_SESSION_LOCK || change == WTS_CONSOLE_DISCONNECT ||
+         change == WTS_REMOTE_DISCONNECT;
+}
+
+/* A held button gets no release report once its receiver is gone (unplugged, or reset by
+   USB) or the user has left the session: its repeats end then. */
 static LRESULT CALLBACK ReceiverWindowProcedure(HWND handle, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
   if (message == WM_INPUT) TakeRawInput((HRAWINPUT)lParam);
+  if (message == WM_INPUT_DEVICE_CHANGE && wParam == GIDC_REMOVAL &&
+      (HANDLE)lParam == reportingDevice) {
+    MceDecoderEndHold(&decoder);
+  }
+  if (message == WM_WTSSESSION_CHANGE && SessionLeft(wParam)) MceDecoderEndHold(&decoder);
   return DefWindowProcA(handle, message, wParam, lParam);
 }
 
@@ -113,11 +135,13 @@ static HWND CreateReceiverWindow(void) {
                          (HINSTANCE)&__ImageBase, NULL);
 }
 
-/* Registers the collection for the library's window unless the process holds it. */
+/* Registers the collection for the library's window unless the process holds it, with the
+   notice of device removals where the system has it (from Vista on). */
 static void RegisterIfFree(unsigned collection) {
   HWND holder;
-  registered[collection] =
-      !FindRegistration(collection, &holder) && Register(collection, RIDEV_INPUTSINK, window);
+  registered[collection] = !FindRegistration(collection, &holder) &&
+                           (Register(collection, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, window) ||
+                            Register(collection, RIDEV_INPUTSINK, window));
 }
 
 /* Registers the receiver's button collection and, beside it, the consumer-page collection
@@ -128,6 +152,7 @@ void MceReceiverOpen(void) {
   MceReceiverClose();
   MceDecoderReset(&decoder);
   reportSeen = 0;
+  reportingDevice = NULL;
   if (FindRegistration(0, &holder)) {
     state = HELD_ELSEWHERE;
     return;
@@ -135,6 +160,7 @@ void MceReceiverOpen(void) {
   window = CreateReceiverWindow();
   if (window != NULL) {
     for (collection = 0; collection < COLLECTION_COUNT; ++collection) RegisterIfFree(collection);
+    sessionNotified = WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION);
   }
   state = registered[0] ? LISTENING : UNAVAILABLE;
 }
@@ -148,6 +174,8 @@ void MceReceiverClose(void) {
     }
     registered[collection] = 0;
   }
+  if (sessionNotified) WTSUnRegisterSessionNotification(window);
+  sessionNotified = 0;
   if (window != NULL) DestroyWindow(window);
   window = NULL;
   UnregisterClassA(windowClassName, (HINSTANCE)&__ImageBase);

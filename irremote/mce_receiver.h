@@ -1,7 +1,9 @@
 /* The Media Center receiver, read through raw input: a message-only window of the library on
    the thread that opens it (the player's thread, whose message loop brings it WM_INPUT), the
    process's registration of the receiver's usage (0xFFBC/0x88, also while the player is in the
-   background), and the decoder of its reports. No receiver plugged in is normal. */
+   background), and the decoder of its reports. No receiver plugged in is normal. A held
+   button also ends when its receiver is removed or the session is locked or disconnected,
+   which the window hears of. */
 #ifndef ZEDO_IRREMOTE_MCE_RECEIVER_H
 #define ZEDO_IRREMOTE_MCE_RECEIVER_H
 

@@ -28,6 +28,7 @@ static void Press(MceReportDecoder* decoder, unsigned usage, int fromConsumerPag
   if (usage == decoder->heldUsage) return;
   decoder->heldUsage = usage;
   decoder->heldSince = now;
+  decoder->lastLook = now;
   decoder->repeatsReported = 0;
   if (decoder->waitingCount < MCE_WAITING_PRESSES) {
     decoder->waiting[decoder->waitingCount++] = (unsigned char)usage;
@@ -38,7 +39,7 @@ static int TakeVendorReport(MceReportDecoder* decoder, const unsigned char* repo
                             unsigned now) {
   if (length != BUTTON_REPORT_LENGTH || report[0] != BUTTON_REPORT_ID) return 0;
   if (report[1] == RELEASED) {
-    decoder->heldUsage = RELEASED;
+    MceDecoderEndHold(decoder);
   } else {
     Press(decoder, report[1], 0, now);
   }
@@ -54,7 +55,7 @@ static int TakeConsumerReport(MceReportDecoder* decoder, const unsigned char* re
   consumerUsage = report[1] | (unsigned)report[2] << 8;
   if (consumerUsage == RELEASED) {
     if (!decoder->heldFromConsumerPage) return 0;
-    decoder->heldUsage = RELEASED;
+    MceDecoderEndHold(decoder);
     return 1;
   }
   for (i = 0; i < sizeof consumerButtons / sizeof consumerButtons[0]; ++i) {
@@ -76,6 +77,8 @@ int MceDecoderTakeReport(MceReportDecoder* decoder, unsigned usagePage, unsigned
   }
   return 0;
 }
+
+void MceDecoderEndHold(MceReportDecoder* decoder) { decoder->heldUsage = RELEASED; }
 
 /* The repeats due for the held button at now. */
 static unsigned long RepeatsDue(const MceReportDecoder* decoder, unsigned now) {
@@ -101,6 +104,8 @@ int MceDecoderNextReport(MceReportDecoder* decoder, unsigned now, RemoteReport* 
     memmove(decoder->waiting, decoder->waiting + 1, decoder->waitingCount);
     return Report(decoder, usage, 0, report);
   }
+  if (now - decoder->lastLook > MCE_HOLD_GAP_MS) MceDecoderEndHold(decoder);
+  decoder->lastLook = now;
   if (decoder->heldUsage == RELEASED || decoder->repeatsReported >= RepeatsDue(decoder, now)) {
     return 0;
   }

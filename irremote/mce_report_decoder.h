@@ -5,7 +5,11 @@
    other consumer usage, since Windows sends those to the player as WM_APPCOMMAND as well. A held
    button repeats as lircd repeats it (counts 1, 2, 3 ...): the first repeat 500 ms after the press,
    then one every 125 ms, the Linux input defaults that lircd's devinput driver passes on; the
-   repeats are due by the time of the caller's poll. */
+   repeats are due by the time of the caller's poll. Only a release report ends a held button
+   on the receiver's side; the caller also ends it when the receiver goes away or the session
+   is locked, and a poll that comes long after the one before ends it too: the machine slept
+   (the tick count goes on during sleep), or the player stopped polling, and the release may
+   have been lost meanwhile. */
 #ifndef ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 #define ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 
@@ -23,6 +27,8 @@ extern "C" {
 #define MCE_REMOTE "mce"
 #define MCE_FIRST_REPEAT_MS 500
 #define MCE_REPEAT_INTERVAL_MS 125
+/* A poll this long after the one before ends the held button. */
+#define MCE_HOLD_GAP_MS 2000
 /* Presses kept between two polls; more are dropped. */
 #define MCE_WAITING_PRESSES 8
 
@@ -36,6 +42,8 @@ typedef struct MceReportDecoder {
   int heldFromConsumerPage;
   unsigned heldSince;
   unsigned long repeatsReported;
+  /* The time of the last poll, or of the press when it came later. */
+  unsigned lastLook;
   char name[MCE_BUTTON_NAME_SIZE];
 } MceReportDecoder;
 
@@ -46,6 +54,9 @@ void MceDecoderReset(MceReportDecoder* decoder);
    Returns 1 when it is a report of the receiver's buttons, 0 when it is ignored. */
 int MceDecoderTakeReport(MceReportDecoder* decoder, unsigned usagePage, unsigned usage,
                          const unsigned char* report, unsigned length, unsigned now);
+
+/* Ends the held button as its release would: no more repeats until the next press. */
+void MceDecoderEndHold(MceReportDecoder* decoder);
 
 /* The next report of the remote "mce" at now: a waiting press, else the next repeat of the
    held button that is due; 0 when there is none. The names stay valid until the next call. */

@@ -14,8 +14,20 @@ void MessageClear(MessageText* message) {
   message->text[0] = '\0';
 }
 
+static int IsUtf8Continuation(char c) { return ((unsigned char)c & 0xC0) == 0x80; }
+
+/* Appends what fits; a UTF-8 character that does not fit whole is left out whole. */
 void MessageAppend(MessageText* message, const char* text) {
-  while (*text != '\0') AppendCharacter(message, *text++);
+  while (*text != '\0' && message->length + 1 < MESSAGE_TEXT_SIZE) {
+    message->text[message->length++] = *text++;
+  }
+  message->text[message->length] = '\0';
+  if (!IsUtf8Continuation(*text)) return;
+  while (message->length > 0 && IsUtf8Continuation(message->text[message->length - 1])) {
+    --message->length;
+  }
+  if (message->length > 0) --message->length;
+  message->text[message->length] = '\0';
 }
 
 void MessageAppendNumber(MessageText* message, unsigned long number) {

@@ -15,7 +15,8 @@ typedef struct MessageText {
 
 void MessageClear(MessageText* message);
 
-/* Appends what fits, always leaving the text terminated. */
+/* Appends what fits, always leaving the text terminated; text may be UTF-8, of which only
+   whole characters are appended. */
 void MessageAppend(MessageText* message, const char* text);
 void MessageAppendNumber(MessageText* message, unsigned long number);
 

@@ -23,9 +23,18 @@ static TextOutput StartOutput(char* text, unsigned size) {
   return output;
 }
 
+static int IsUtf8Continuation(char c) { return ((unsigned char)c & 0xC0) == 0x80; }
+
+/* Puts what fits of part (UTF-8): a character that does not fit whole is left out whole. */
 static void Put(TextOutput* output, const char* part) {
   while (*part != '\0' && output->length + 1 < output->size) {
     output->text[output->length++] = *part++;
+  }
+  if (IsUtf8Continuation(*part)) {
+    while (output->length > 0 && IsUtf8Continuation(output->text[output->length - 1])) {
+      --output->length;
+    }
+    if (output->length > 0) --output->length;
   }
   if (output->size > 0) output->text[output->length] = '\0';
 }

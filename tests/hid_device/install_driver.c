@@ -11,6 +11,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "receiver_devices.h"
+
 /* Each a list of one string, as the hardware ID property takes it. */
 static const char* const hardware_ids[] = {"root\\zedo_mce\0", "root\\zedo_mce_consumer\0"};
 
@@ -21,24 +23,15 @@ static int failed(const char* step) {
 
 typedef enum { DEVICE_ABSENT, DEVICE_REGISTERED, DEVICE_INSTALLED } device_state;
 
-static BOOL has_property(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, const char* value) {
-  char text[256] = {0};
-  return SetupDiGetDeviceRegistryPropertyA(set, device, property, NULL, (BYTE*)text,
-                                           sizeof(text) - 1, NULL) &&
-         !_stricmp(text, value);
-}
-
 /* Whether the prefix has the device HARDWARE_ID, and whether its driver service is set. */
-static device_state find_device(const char* hardware_id) {
-  HDEVINFO set = SetupDiGetClassDevsA(&GUID_DEVCLASS_SYSTEM, NULL, NULL, 0);
+static device_state device_state_of(const char* hardware_id) {
+  HDEVINFO set = open_system_devices();
   if (set == INVALID_HANDLE_VALUE) return DEVICE_ABSENT;
-  SP_DEVINFO_DATA device = {.cbSize = sizeof(device)};
+  SP_DEVINFO_DATA device;
   device_state state = DEVICE_ABSENT;
-  for (DWORD i = 0; state == DEVICE_ABSENT && SetupDiEnumDeviceInfo(set, i, &device); i++) {
-    if (has_property(set, &device, SPDRP_HARDWAREID, hardware_id))
-      state = has_property(set, &device, SPDRP_SERVICE, "zedo_mce") ? DEVICE_INSTALLED
-                                                                    : DEVICE_REGISTERED;
-  }
+  if (find_device(set, hardware_id, &device))
+    state = device_has_property(set, &device, SPDRP_SERVICE, "zedo_mce") ? DEVICE_INSTALLED
+                                                                         : DEVICE_REGISTERED;
   SetupDiDestroyDeviceInfoList(set);
   return state;
 }
@@ -61,7 +54,7 @@ static int register_device(const char* hardware_id) {
 }
 
 static int install(const char* hardware_id, const char* inf) {
-  device_state state = find_device(hardware_id);
+  device_state state = device_state_of(hardware_id);
   if (state == DEVICE_INSTALLED) {
     printf("mce_install: %s is installed\n", hardware_id);
     return 0;

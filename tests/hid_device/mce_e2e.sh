@@ -265,10 +265,37 @@ if ! about_lines map | grep -qxF "Last button: mce KEY_DVD, repeat 0: stop ($map
   fail "the about box does not show KEY_DVD bound by the map"
 fi
 
+# --- Held buttons whose release never comes -----------------------------------------------------
+# Red held, then the session locked; Green held, then the receiver unplugged: the repeats of
+# each end there. Each was held long enough for several repeats first; after the lock or the
+# unplugging, one command at most may come, from a poll already under way. The receiver is
+# installed again after.
+script=(@lock-held 02:5B +1200 @locked !lock +1000 02:00 +300
+  @unplug-held 02:5C +1200 @unplugged !unplug +1000)
+start_host held 7000
+if ! await_receiver held 02:26 02:00; then
+  fail "the plugin did not answer the receiver before the held buttons"
+else
+  push_script held "${script[@]}" || fail "mce_push failed"
+fi
+finish_host held
+for pair in lock-held:locked unplug-held:unplugged; do
+  before=$(attributed_commands held | awk -v l="${pair%%:*}" '$1 == l' | wc -l)
+  after=$(attributed_commands held | awk -v l="${pair##*:}" '$1 == l' | wc -l)
+  echo "${pair%%:*}: $before commands before, $after after"
+  [ "$before" -ge 5 ] || fail "${pair%%:*}: only $before commands while the button was held"
+  [ "$after" -le 1 ] || fail "${pair##*:}: $after commands after the hold should have ended"
+done
+"$here/install_driver.sh" "$WINEPREFIX" "$bin_dir" >/dev/null || fail "reinstalling the receiver failed"
+start_host replugged 3000
+await_receiver replugged 02:26 02:00 || fail "the receiver did not come back after its reinstall"
+finish_host replugged
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s); the host's output:"
   cat "$work"/*.out "$work"/*.pushes
   exit 1
 fi
 echo "PASS: the receiver's buttons became the bound commands, held Red repeated as due,"
-echo "      unbound and WM_APPCOMMAND buttons did nothing, a button map bound KEY_DVD"
+echo "      unbound and WM_APPCOMMAND buttons did nothing, a button map bound KEY_DVD,"
+echo "      held buttons stopped at a session lock and when the receiver was unplugged"

@@ -3,11 +3,14 @@
      HH[:HH...]  a report, its bytes in hexadecimal, report ID first (02:26 presses Guide)
      +N          waits until N ms after the time the step before was due
      @LABEL      names the reports that follow (default "-")
+     !unplug     removes the receiver's button device (device_actions.h)
+     !lock       tells the IR library's receiver window that the session was locked
    Waits are counted from the script's start, so that they do not add up the time each push
-   takes. For every report it prints "MICROSECONDS LABEL HH HH..." just before pushing it; the
-   time is QueryPerformanceCounter's, which Wine takes from the Unix CLOCK_MONOTONIC_RAW, so that
-   a reader of the host's output on the Unix side can stamp lines on the same clock. Waits up to
-   20 s for the control device, which appears when the driver has started. */
+   takes. For every report it prints "MICROSECONDS LABEL HH HH..." just before pushing it, for
+   an action "MICROSECONDS LABEL !ACTION" once it is done; the time is QueryPerformanceCounter's,
+   which Wine takes from the Unix CLOCK_MONOTONIC_RAW, so that a reader of the host's output on the
+   Unix side can stamp lines on the same clock. Waits up to 20 s for the control device, which
+   appears when the driver has started. */
 #include "mce_push.h"
 
 #include <stdio.h>
@@ -15,6 +18,8 @@
 #include <string.h>
 #include <windows.h>
 #include <winioctl.h>
+
+#include "device_actions.h"
 
 #define CONTROL_WAIT_MS 20000
 #define LABEL_SIZE 64
@@ -56,13 +61,29 @@ static BOOL parse_wait(const char* text, LONGLONG* milliseconds) {
   return *end == '\0' && value <= 3600000;
 }
 
+typedef struct {
+  const char* step;
+  BOOL (*run)(void);
+} device_action;
+
+static const device_action actions[] = {{"!unplug", unplug_receiver},
+                                        {"!lock", announce_session_lock}};
+
+/* The action that STEP names, or NULL. */
+static const device_action* find_action(const char* step) {
+  for (size_t i = 0; i < sizeof(actions) / sizeof(actions[0]); i++)
+    if (!strcmp(step, actions[i].step)) return &actions[i];
+  return NULL;
+}
+
 /* Checks every step before anything is pushed. */
 static BOOL script_valid(int count, char** steps) {
   for (int i = 0; i < count; i++) {
     report_bytes report;
     LONGLONG wait;
-    BOOL valid = steps[i][0] == '@'
-                     ? strlen(steps[i]) < LABEL_SIZE
+    BOOL valid = steps[i][0] == '@' ? strlen(steps[i]) < LABEL_SIZE
+                 : steps[i][0] == '!'
+                     ? find_action(steps[i]) != NULL
                      : parse_wait(steps[i], &wait) || parse_report(steps[i], &report);
     if (!valid) {
       fprintf(stderr, "mce_push: bad step '%s'\n", steps[i]);
@@ -106,6 +127,9 @@ static BOOL run_script(HANDLE control, int count, char** steps) {
     LONGLONG wait;
     if (steps[i][0] == '@') {
       strcpy(label, steps[i] + 1);
+    } else if (steps[i][0] == '!') {
+      if (!find_action(steps[i])->run()) return FALSE;
+      printf("%lld %s %s\n", now_microseconds(), label, steps[i]);
     } else if (parse_wait(steps[i], &wait)) {
       due += wait * 1000;
       sleep_until(due);
@@ -118,7 +142,8 @@ static BOOL run_script(HANDLE control, int count, char** steps) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: mce_push STEP...   (STEP: HH[:HH...] | +MS | @LABEL)\n");
+    fprintf(stderr,
+            "usage: mce_push STEP...   (STEP: HH[:HH...] | +MS | @LABEL | !unplug | !lock)\n");
     return 2;
   }
   if (!script_valid(argc - 1, argv + 1)) return 2;

@@ -88,6 +88,8 @@ class IrRemoteTest : public testing::Test {
 
   static bool Open() { return (open_(nullptr, 0, 0, 0) & 0xFF) != 0; }
 
+  static DWORD WINAPI OpenOnAThread(void*) { return Open() ? 1 : 0; }
+
   void OpenWithDaemon() {
     PointAt("127.0.0.1:" + std::to_string(daemon_.port()));
     ASSERT_TRUE(Open());
@@ -399,6 +401,36 @@ std::vector<std::string> StatusLines(GetStatusFunction getStatus) {
   return lines;
 }
 
+// The status line that starts with prefix ("" when there is none).
+std::string StatusLine(GetStatusFunction getStatus, const std::string& prefix) {
+  for (const std::string& line : StatusLines(getStatus)) {
+    if (line.rfind(prefix, 0) == 0) return line;
+  }
+  return "";
+}
+
+// Polls (the map read meanwhile is taken at a poll) until the status line that starts with
+// prefix is wanted, for up to 5 s; returns the line last seen.
+std::string AwaitStatusLine(GetStatusFunction getStatus, GetKeyCodeFunction getKeyCode,
+                            const std::string& prefix,
+                            const std::function<bool(const std::string&)>& wanted) {
+  const DWORD start = GetTickCount();
+  std::string line = StatusLine(getStatus, prefix);
+  while (!wanted(line) && GetTickCount() - start < kPollTimeoutMs) {
+    DWORD repeat = 0;
+    getKeyCode(&repeat);
+    Sleep(20);
+    line = StatusLine(getStatus, prefix);
+  }
+  return line;
+}
+
+std::string AwaitStatusLine(GetStatusFunction getStatus, GetKeyCodeFunction getKeyCode,
+                            const std::string& prefix, const std::string& expected) {
+  return AwaitStatusLine(getStatus, getKeyCode, prefix,
+                         [&expected](const std::string& line) { return line == expected; });
+}
+
 std::string TemporaryPath(const char* name) {
   char directory[MAX_PATH];
   GetTempPathA(sizeof directory, directory);
@@ -485,6 +517,11 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
     PointAt(Filled(status.lirc, port, map));
     SetEnvironmentVariableA("ZEDO_LIRCRC", status.useMap ? map.c_str() : nullptr);
     Open();
+    // The map is read by the library's thread; opening waits a moment for it, which a loaded
+    // machine may exceed.
+    AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", [](const std::string& line) {
+      return line.find("not read yet") == std::string::npos;
+    });
     if (!status.sent.empty()) {
       ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
       ASSERT_TRUE(daemon_.send(status.sent));
@@ -505,6 +542,203 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
     close_(nullptr, 0);
   }
   DeleteFileA(map.c_str());
+}
+
+// Files and environment variables named in UTF-16, whatever the ANSI code page.
+std::wstring TemporaryPathW(const wchar_t* name) {
+  wchar_t directory[MAX_PATH];
+  GetTempPathW(MAX_PATH, directory);
+  return std::wstring(directory) + name;
+}
+
+std::string Utf8(const std::wstring& text) {
+  std::string utf8(text.size() * 3 + 1, '\0');
+  utf8.resize(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                  utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr));
+  return utf8;
+}
+
+void WriteWholeFile(const std::wstring& path, const std::string& text) {
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, text.size());
+}
+
+std::string MapEntry(const char* button, const char* function) {
+  return std::string("begin\n prog = gen_zedo\n button = ") + button + "\n config = " + function +
+         "\nend\n";
+}
+
+// An environment variable set for a scope, then given back its value.
+class ScopedVariable {
+ public:
+  ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
+    wchar_t previous[32768];
+    const DWORD length = GetEnvironmentVariableW(name, previous, 32768);
+    if (length > 0 && length < 32768) previous_ = previous;
+    SetEnvironmentVariableW(name, value.c_str());
+  }
+  ~ScopedVariable() { SetEnvironmentVariableW(name_, previous_ ? previous_->c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const wchar_t* name_;
+  std::optional<std::wstring> previous_;
+};
+
+// A folder of the test, removed with its files at the end.
+class ScopedFolder {
+ public:
+  explicit ScopedFolder(const std::wstring& path) : path_(path) {
+    CreateDirectoryW(path_.c_str(), nullptr);
+    CreateDirectoryW((path_ + L"\\Zedo").c_str(), nullptr);
+  }
+  ~ScopedFolder() {
+    for (const wchar_t* file : {L"\\Zedo\\lircrc", L"\\Zedo\\lircrc.txt"}) {
+      DeleteFileW((path_ + file).c_str());
+    }
+    RemoveDirectoryW((path_ + L"\\Zedo").c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+  ScopedFolder(const ScopedFolder&) = delete;
+  ScopedFolder& operator=(const ScopedFolder&) = delete;
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+// A profile folder named in Polish and Japanese, outside the ANSI code page: the map is found
+// through APPDATA and through ZEDO_LIRCRC, and the status shows its path as UTF-8.
+TEST_F(IrRemoteTest, MapInAFolderNamedOutsideTheCodePageIsRead) {
+  const ScopedFolder profile(TemporaryPathW(L"zedo-Łukasz 日本語"));
+  const std::wstring map = profile.path() + L"\\Zedo\\lircrc";
+  WriteWholeFile(map, MapEntry("KEY_A", "stop"));
+  for (const bool throughAppData : {true, false}) {
+    SCOPED_TRACE(throughAppData ? "APPDATA" : "ZEDO_LIRCRC");
+    const ScopedVariable variable(throughAppData ? L"APPDATA" : L"ZEDO_LIRCRC",
+                                  throughAppData ? profile.path() : map);
+    OpenWithDaemon();
+    const std::string mapLine = "Button map: " + Utf8(map) + ", 1 entry";
+    EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", mapLine), mapLine);
+    ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
+    EXPECT_EQ(PollKey(), 2038u);
+    EXPECT_EQ(StatusLine(getStatus_, "Last button: "),
+              "Last button: devinput KEY_A, repeat 0: stop (" + Utf8(map) + " line 1)");
+    close_(nullptr, 0);
+  }
+}
+
+// Notepad saves lircrc.txt: it is read while lircrc is absent, and the status says which
+// file is in force.
+TEST_F(IrRemoteTest, LircrcTxtIsReadWhileLircrcIsAbsent) {
+  const ScopedFolder profile(TemporaryPathW(L"zedo-txt-profile"));
+  const ScopedVariable appData(L"APPDATA", profile.path());
+  const std::wstring lircrc = profile.path() + L"\\Zedo\\lircrc";
+  OpenWithDaemon();
+  const std::string noFile =
+      "Button map: the built-in buttons (no file " + Utf8(lircrc) + " or lircrc.txt)";
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", noFile), noFile);
+  WriteWholeFile(lircrc + L".txt", MapEntry("KEY_A", "stop"));
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
+                            "Button map: ", "Button map: " + Utf8(lircrc) + ".txt, 1 entry"),
+            "Button map: " + Utf8(lircrc) + ".txt, 1 entry");
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
+  EXPECT_EQ(PollKey(), 2038u);
+  WriteWholeFile(lircrc, MapEntry("KEY_A", "play") + MapEntry("KEY_B", "next"));
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
+                            "Button map: ", "Button map: " + Utf8(lircrc) + ", 2 entries"),
+            "Button map: " + Utf8(lircrc) + ", 2 entries");
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
+  EXPECT_EQ(PollKey(), 2037u);
+}
+
+// An editor holds the file open without sharing: the status says that it cannot be read and
+// why; it is read again at the next check, and a map read before stays in force meanwhile.
+TEST_F(IrRemoteTest, MapThatCannotBeReadIsReadAgainAtTheNextCheck) {
+  const std::wstring map = TemporaryPathW(L"zedo-locked-lircrc");
+  WriteWholeFile(map, MapEntry("KEY_A", "stop"));
+  const ScopedVariable variable(L"ZEDO_LIRCRC", map);
+  const std::string mapText = Utf8(map);
+  const std::regex failure(
+      "Map problem: " + Escaped(mapText) +
+      R"(: cannot read the file \(error 32\b.*\); it is read again every second)");
+  HANDLE editor =
+      CreateFileW(map.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+  OpenWithDaemon();
+  const std::string unread = "Button map: the built-in buttons (cannot read " + mapText + ")";
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", unread), unread);
+  const std::string problem = StatusLine(getStatus_, "Map problem: ");
+  EXPECT_TRUE(std::regex_match(problem, failure)) << problem;
+  CloseHandle(editor);
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
+                            "Button map: ", "Button map: " + mapText + ", 1 entry"),
+            "Button map: " + mapText + ", 1 entry");
+  EXPECT_EQ(StatusLine(getStatus_, "Map problem: "), "");
+
+  // Saved while held: the map read before applies until the new one can be read.
+  editor =
+      CreateFileW(map.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+  const std::string saved = MapEntry("KEY_A", "play") + MapEntry("KEY_B", "next");
+  DWORD written = 0;
+  WriteFile(editor, saved.data(), static_cast<DWORD>(saved.size()), &written, nullptr);
+  FlushFileBuffers(editor);
+  const auto failed = [&failure](const std::string& line) {
+    return std::regex_match(line, failure);
+  };
+  EXPECT_TRUE(failed(AwaitStatusLine(getStatus_, getKeyCode_, "Map problem: ", failed)));
+  EXPECT_EQ(StatusLine(getStatus_, "Button map: "), "Button map: " + mapText + ", 1 entry");
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
+  EXPECT_EQ(PollKey(), 2038u);
+  CloseHandle(editor);
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
+                            "Button map: ", "Button map: " + mapText + ", 2 entries"),
+            "Button map: " + mapText + ", 2 entries");
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
+  EXPECT_EQ(PollKey(), 2037u);
+  close_(nullptr, 0);
+  DeleteFileW(map.c_str());
+}
+
+// A map on storage that stops answering (a pipe whose server never writes, as a network share
+// that hangs): opening, polling and closing return at once, and the built-in table applies.
+TEST_F(IrRemoteTest, MapFileThatNeverAnswersHoldsNoCall) {
+  const std::wstring pipeName = L"\\\\.\\pipe\\zedo-map-never-answers";
+  const HANDLE server = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  const ScopedVariable variable(L"ZEDO_LIRCRC", pipeName);
+  PointAt("127.0.0.1:" + std::to_string(daemon_.port()));
+  // Opened on a thread of the test: a library that read the file on the caller's thread would
+  // fail the test instead of hanging it.
+  const DWORD start = GetTickCount();
+  const HANDLE opener = CreateThread(nullptr, 0, OpenOnAThread, nullptr, 0, nullptr);
+  ASSERT_NE(opener, nullptr);
+  const bool returned = WaitForSingleObject(opener, kPollTimeoutMs) == WAIT_OBJECT_0;
+  const DWORD openTime = GetTickCount() - start;
+  if (!returned) DisconnectNamedPipe(server);
+  WaitForSingleObject(opener, INFINITE);
+  CloseHandle(opener);
+  ASSERT_TRUE(returned) << "IR_Open waited on the file";
+  EXPECT_LT(openTime, kLongestCallMs);
+  EXPECT_EQ(StatusLine(getStatus_, "Button map: "),
+            "Button map: the built-in buttons (not read yet: " + Utf8(pipeName) + ")");
+  ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_PLAY")));
+  EXPECT_EQ(PollKey(), 2037u);
+  const DWORD closing = GetTickCount();
+  close_(nullptr, 0);
+  EXPECT_LT(GetTickCount() - closing, kLongestCallMs);
+  // The read fails now, and the library's thread ends on its own.
+  DisconnectNamedPipe(server);
+  CloseHandle(server);
 }
 
 // The block for the last button is a lircrc entry: bound as the map binds it, or with a
@@ -762,7 +996,7 @@ TEST_F(IrRemoteTest, ReceiverIsRegisteredToAMessageOnlyWindowOfTheLibrary) {
   ASSERT_TRUE(Open());
   const std::optional<RAWINPUTDEVICE> receiver = Registration(kReceiverPage, kReceiverUsage);
   ASSERT_TRUE(receiver.has_value());
-  EXPECT_EQ(receiver->dwFlags, static_cast<DWORD>(RIDEV_INPUTSINK));
+  EXPECT_EQ(receiver->dwFlags, static_cast<DWORD>(RIDEV_INPUTSINK | RIDEV_DEVNOTIFY));
   ASSERT_NE(receiver->hwndTarget, nullptr);
   EXPECT_EQ(GetWindowThreadProcessId(receiver->hwndTarget, nullptr), GetCurrentThreadId());
   EXPECT_EQ(GetAncestor(receiver->hwndTarget, GA_PARENT), GetAncestor(sibling.handle(), GA_PARENT));

@@ -12,17 +12,24 @@ namespace {
 
 constexpr unsigned kConsumerPage = 0x0C;
 
-// A raw input report arriving, or a poll that reads every report due.
+// A raw input report arriving, a poll that reads every report due, or the receiver's window
+// ending the hold (the device removed, the session locked).
 struct DecoderStep {
   unsigned time;
   bool poll;
   std::vector<unsigned char> bytes;
   unsigned usagePage = MCE_USAGE_PAGE;
   unsigned usage = MCE_USAGE;
+  bool endHold = false;
 };
 
 DecoderStep Arrives(unsigned time, std::vector<unsigned char> bytes) {
   return {time, false, std::move(bytes)};
+}
+DecoderStep HoldEnded(unsigned time) {
+  DecoderStep step{time, false, {}};
+  step.endHold = true;
+  return step;
 }
 DecoderStep Pressed(unsigned time, unsigned char button) { return Arrives(time, {2, button}); }
 DecoderStep Released(unsigned time) { return Arrives(time, {2, 0}); }
@@ -43,6 +50,10 @@ TEST_P(MceReportDecoderTest, ReadsTheReportsOfTheRemote) {
   MceDecoderReset(&decoder);
   std::vector<std::string> read;
   for (const DecoderStep& step : GetParam().steps) {
+    if (step.endHold) {
+      MceDecoderEndHold(&decoder);
+      continue;
+    }
     if (!step.poll) {
       if (!MceDecoderTakeReport(&decoder, step.usagePage, step.usage, step.bytes.data(),
                                 static_cast<unsigned>(step.bytes.size()), step.time)) {
@@ -126,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Consumer(800, 0x09, 0x02), Polled(810), Polled(1300), Consumer(1310, 0, 0),
                      Polled(2000)},
                     {"KEY_EPG/0", "", "KEY_INFO/0", "KEY_INFO/1", ""}},
+        // On the consumer page too, a report of the right length with another ID is not the
+        // receiver's: no press, and no release of the held Guide.
+        DecoderCase{
+            "ConsumerReportsOfAnotherIdAreIgnored",
+            {Consumer(0, 0x8D, 0x00), OnPage(Arrives(1, {2, 0x09, 0x02}), kConsumerPage, 0x01),
+             OnPage(Arrives(2, {2, 0, 0}), kConsumerPage, 0x01), Polled(500)},
+            {"ignored", "ignored", "KEY_EPG/0 KEY_EPG/1"}},
         // Every other consumer button also reaches the player as WM_APPCOMMAND: play/pause,
         // next, volume up are left alone, and a consumer release does not end a vendor press.
         DecoderCase{"OtherConsumerReportsAreIgnored",
@@ -136,6 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"AnotherUsageOfTheVendorPageIsIgnored",
                     {OnPage(Pressed(0, 0x26), MCE_USAGE_PAGE, 0x89), Polled(10)},
                     {"ignored", ""}},
+        // Without a release report: the receiver removed or the session locked ends the
+        // repeats; a press that waits is still read, and the next press repeats again.
+        DecoderCase{
+            "EndedHoldStopsTheRepeats",
+            {Pressed(0, 0x5B), Polled(10), Polled(500), HoldEnded(510), Polled(1000),
+             Pressed(1100, 0x5C), HoldEnded(1110), Polled(1120), Pressed(1200, 0x5B), Polled(1700)},
+            {"KEY_RED/0", "KEY_RED/1", "", "KEY_GREEN/0", "KEY_RED/0 KEY_RED/1"}},
+        // A poll more than 2 s after the one before (the machine slept; the tick count went
+        // on) ends the hold; 2 s exactly does not.
+        DecoderCase{"PollLongAfterTheOneBeforeEndsTheHold",
+                    {Pressed(0, 0x5B), Polled(10), Polled(2010), Polled(4011), Polled(9000)},
+                    {"KEY_RED/0",
+                     "KEY_RED/1 KEY_RED/2 KEY_RED/3 KEY_RED/4 KEY_RED/5 KEY_RED/6 "
+                     "KEY_RED/7 KEY_RED/8 KEY_RED/9 KEY_RED/10 KEY_RED/11 KEY_RED/12 KEY_RED/13",
+                     "", ""}},
+        DecoderCase{"PressLongAfterTheLastPollRepeats",
+                    {Polled(0), Pressed(5000, 0x5B), Polled(5010), Polled(5500)},
+                    {"", "KEY_RED/0", "KEY_RED/1"}},
         DecoderCase{"PressesBeyondTheWaitingRoomAreDropped",
                     {Pressed(0, 0x46), Pressed(1, 0x47), Pressed(2, 0x48), Pressed(3, 0x49),
                      Pressed(4, 0x4A), Pressed(5, 0x5B), Pressed(6, 0x5C), Pressed(7, 0x5D),
