@@ -2,6 +2,12 @@
    server's name up, connects and connects again after a loss, so that the caller's thread
    never waits on the network; the caller only reads what has arrived.
 
+   The connecting thread owns the socket: it alone closes it. The caller receives from it under
+   the link's lock and, on a loss, lets go of it and tells the thread; the thread takes it back
+   under the lock when the computer has slept. While connected the thread waits on the socket's
+   events, tells the plugin of each arrival (report_notify.h), keeps TCP keep-alive probes
+   going, so that a server gone silent is noticed, and watches the clocks for a sleep.
+
    The connecting thread and the caller share a LircLink, freed by whichever lets go of it
    last. The thread holds a reference on this module too, so that a thread stuck in a name
    lookup after IR_Close can still end in code that is mapped. */
@@ -10,22 +16,39 @@
 /* winsock2.h must come before windows.h. */
 /* clang-format off */
 #include <winsock2.h>
+#include <ws2tcpip.h>
+#include <mstcpip.h>
 #include <windows.h>
 /* clang-format on */
 
 #include <string.h>
 
 #include "irremote/lirc_address.h"
+#include "irremote/lirc_server_status.h"
+#include "irremote/report_notify.h"
+#include "irremote/sleep_detector.h"
 
 enum {
-  /* A connect that nobody answers (a full accept queue) is given up after this. */
+  /* A connect that nobody answers (a full accept queue, packets dropped) is given up after
+     this. */
   CONNECT_TIMEOUT_MS = 2000,
-  /* Pause between a failed try and the next. */
+  /* Pause after a failed try or a loss before the next try. */
   RETRY_INTERVAL_MS = 500,
   /* How long closing waits for the connecting thread to end. */
   CLOSE_WAIT_MS = 500,
+  /* Keep-alive: the first probe after this much silence, then one a second. Unanswered, the
+     system gives up after 9 probes (Linux, and Wine on it) or 10 (Windows): a silent server
+     is noticed within 15 s. Neither lircd nor WinLIRC sends anything of its own. */
+  KEEPALIVE_IDLE_MS = 5000,
+  KEEPALIVE_INTERVAL_MS = 1000,
+  /* How often the connected thread compares the clocks for a sleep. */
+  SLEEP_CHECK_MS = 1000,
   ADDRESS_TEXT_SIZE = 300
 };
+
+typedef enum ConnectionEnd { END_LOST, END_SLEPT, END_STOPPED } ConnectionEnd;
+
+typedef BOOL(WINAPI* UnbiasedTimeFunction)(PULONGLONG unbiasedTime);
 
 typedef struct LircLink {
   LONG references;
@@ -36,121 +59,287 @@ typedef struct LircLink {
   HANDLE lostEvent;
   LircAddress address;
   HMODULE module;
-  /* Under lock: a connected socket not yet taken by the caller, the state for the user. */
-  SOCKET handedOver;
-  int up;
-  SYSTEMTIME waitingSince;
+  UnbiasedTimeFunction unbiasedTime;
+  /* Under lock: the connection the caller reads (the thread's, INVALID_SOCKET while none),
+     whether it may have something to read (cleared when a receive finds nothing, set on the
+     socket's next event), a loss that the caller has not been told of, the state for the user. */
+  SOCKET socket;
+  int readable;
+  int lossUnseen;
+  LircServerState state;
+  DWORD waitingSinceTick;
 } LircLink;
 
 static LircLink* link;
 static HANDLE connectorThread;
-static SOCKET activeSocket = INVALID_SOCKET;
 static char addressText[ADDRESS_TEXT_SIZE];
 static const char* addressProblem;
 
 static void ReleaseLink(LircLink* shared) {
   if (InterlockedDecrement(&shared->references) != 0) return;
-  if (shared->handedOver != INVALID_SOCKET) closesocket(shared->handedOver);
   CloseHandle(shared->stopEvent);
   CloseHandle(shared->lostEvent);
   DeleteCriticalSection(&shared->lock);
   HeapFree(GetProcessHeap(), 0, shared);
 }
 
-static void MarkWaiting(LircLink* shared) {
-  EnterCriticalSection(&shared->lock);
-  shared->up = 0;
-  GetLocalTime(&shared->waitingSince);
-  LeaveCriticalSection(&shared->lock);
-}
-
 static int Stopping(const LircLink* shared) {
   return WaitForSingleObject(shared->stopEvent, 0) == WAIT_OBJECT_0;
 }
 
-static int ResolveHost(const char* host, struct in_addr* address) {
-  const struct hostent* entry;
-  address->s_addr = inet_addr(host);
-  if (address->s_addr != INADDR_NONE) return 1;
-  entry = gethostbyname(host);
-  if (entry == NULL || entry->h_addrtype != AF_INET || entry->h_addr_list[0] == NULL) return 0;
-  memcpy(&address->s_addr, entry->h_addr_list[0], sizeof address->s_addr);
-  return 1;
+/* Under lock: why the last try failed. */
+static void NoteReason(LircLink* shared, LircServerReason reason, int errorCode) {
+  shared->state.reason = reason;
+  shared->state.errorCode = (unsigned long)errorCode;
 }
 
-/* Waits for the connect under way on socket, or for the stop; 1 once connected. */
-static int AwaitConnect(LircLink* shared, SOCKET socket, WSAEVENT connectEvent) {
+static void NoteFailure(LircLink* shared, LircServerReason reason, int errorCode) {
+  EnterCriticalSection(&shared->lock);
+  NoteReason(shared, reason, errorCode);
+  LeaveCriticalSection(&shared->lock);
+}
+
+/* Under lock: the connection is gone; the wait for the next one starts now. */
+static void NoteLoss(LircLink* shared, LircServerReason reason, int errorCode) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  shared->state.up = 0;
+  shared->state.sinceHour = now.wHour;
+  shared->state.sinceMinute = now.wMinute;
+  shared->state.sinceSecond = now.wSecond;
+  shared->waitingSinceTick = GetTickCount();
+  NoteReason(shared, reason, errorCode);
+}
+
+static LircServerReason ReasonOfError(int error) {
+  switch (error) {
+    case WSAECONNREFUSED:
+      return LIRC_REASON_REFUSED;
+    case WSAETIMEDOUT:
+      return LIRC_REASON_NO_ANSWER;
+    case WSAECONNRESET:
+      return LIRC_REASON_RESET;
+    case WSAHOST_NOT_FOUND:
+    case WSANO_DATA:
+    case WSATRY_AGAIN:
+      return LIRC_REASON_NAME_UNKNOWN;
+    default:
+      return LIRC_REASON_ERROR;
+  }
+}
+
+/* Why a connection that the caller was reading ended, from the error of its end (0 for the
+   server's close). */
+static LircServerReason ReasonOfLoss(int error) {
+  switch (error) {
+    case 0:
+      return LIRC_REASON_CLOSED;
+    /* Keep-alive probes unanswered: WSAENETRESET or WSAECONNABORTED on Windows, WSAETIMEDOUT
+       under Wine. */
+    case WSAENETRESET:
+    case WSAECONNABORTED:
+    case WSAETIMEDOUT:
+      return LIRC_REASON_SILENT;
+    default:
+      return ReasonOfError(error);
+  }
+}
+
+/* The error with which the connection ended, when recv says only that it has: Wine takes the
+   socket's error for its close event. */
+static int CloseError(SOCKET socketHandle) {
+  WSANETWORKEVENTS events;
+  if (WSAEnumNetworkEvents(socketHandle, NULL, &events) != 0) return 0;
+  return (events.lNetworkEvents & FD_CLOSE) != 0 ? events.iErrorCode[FD_CLOSE_BIT] : 0;
+}
+
+/* Waits for the connect under way on socketHandle, or for the stop: 0 once connected, else
+   the error (WSAETIMEDOUT when nobody answered in time). */
+static int AwaitConnect(LircLink* shared, SOCKET socketHandle, WSAEVENT socketEvent) {
   HANDLE waits[2];
   WSANETWORKEVENTS events;
   waits[0] = shared->stopEvent;
-  waits[1] = connectEvent;
-  if (WaitForMultipleObjects(2, waits, FALSE, CONNECT_TIMEOUT_MS) != WAIT_OBJECT_0 + 1) return 0;
-  if (WSAEnumNetworkEvents(socket, connectEvent, &events) != 0) return 0;
-  return (events.lNetworkEvents & FD_CONNECT) != 0 && events.iErrorCode[FD_CONNECT_BIT] == 0;
+  waits[1] = socketEvent;
+  switch (WaitForMultipleObjects(2, waits, FALSE, CONNECT_TIMEOUT_MS)) {
+    case WAIT_OBJECT_0 + 1:
+      break;
+    case WAIT_TIMEOUT:
+      return WSAETIMEDOUT;
+    default:
+      return WSAEINTR;
+  }
+  if (WSAEnumNetworkEvents(socketHandle, socketEvent, &events) != 0) return WSAGetLastError();
+  if ((events.lNetworkEvents & FD_CONNECT) == 0) return WSAEINTR;
+  return events.iErrorCode[FD_CONNECT_BIT];
 }
 
-/* One try: look the name up and connect. A connected socket, nonblocking, or INVALID_SOCKET. */
-static SOCKET ConnectOnce(LircLink* shared) {
-  struct sockaddr_in target;
-  SOCKET socketHandle;
-  WSAEVENT connectEvent;
-  u_long nonblocking = 1;
-  int connected = 0;
-  memset(&target, 0, sizeof target);
-  target.sin_family = AF_INET;
-  target.sin_port = htons(shared->address.port);
-  if (!ResolveHost(shared->address.host, &target.sin_addr) || Stopping(shared)) {
+/* Keep-alive probes on the connection, so that a server gone silent is noticed; the system
+   sends them without the server's own doing. */
+static void KeepProbing(SOCKET socketHandle) {
+  struct tcp_keepalive settings;
+  DWORD returned = 0;
+  settings.onoff = 1;
+  settings.keepalivetime = KEEPALIVE_IDLE_MS;
+  settings.keepaliveinterval = KEEPALIVE_INTERVAL_MS;
+  WSAIoctl(socketHandle, SIO_KEEPALIVE_VALS, &settings, sizeof settings, NULL, 0, &returned, NULL,
+           NULL);
+}
+
+/* Connects to one address of the server: a connected socket that signals socketEvent on
+   arrivals and closing (nonblocking), or INVALID_SOCKET with the error in *error. */
+static SOCKET ConnectAddress(LircLink* shared, const struct addrinfo* address, WSAEVENT socketEvent,
+                             int* error) {
+  SOCKET socketHandle = socket(address->ai_family, address->ai_socktype, address->ai_protocol);
+  if (socketHandle == INVALID_SOCKET) {
+    *error = WSAGetLastError();
     return INVALID_SOCKET;
   }
-  socketHandle = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (socketHandle == INVALID_SOCKET) return INVALID_SOCKET;
-  connectEvent = WSACreateEvent();
-  if (connectEvent != WSA_INVALID_EVENT &&
-      WSAEventSelect(socketHandle, connectEvent, FD_CONNECT) == 0) {
-    if (connect(socketHandle, (const struct sockaddr*)&target, sizeof target) == 0) {
-      connected = 1;
-    } else if (WSAGetLastError() == WSAEWOULDBLOCK) {
-      connected = AwaitConnect(shared, socketHandle, connectEvent);
-    }
-    WSAEventSelect(socketHandle, NULL, 0);
+  WSAResetEvent(socketEvent);
+  *error = 0;
+  if (WSAEventSelect(socketHandle, socketEvent, FD_CONNECT) != 0 ||
+      connect(socketHandle, address->ai_addr, (int)address->ai_addrlen) != 0) {
+    *error = WSAGetLastError();
   }
-  if (connectEvent != WSA_INVALID_EVENT) WSACloseEvent(connectEvent);
-  if (connected && ioctlsocket(socketHandle, FIONBIO, &nonblocking) == 0) return socketHandle;
+  if (*error == WSAEWOULDBLOCK) *error = AwaitConnect(shared, socketHandle, socketEvent);
+  if (*error == 0 && WSAEventSelect(socketHandle, socketEvent, FD_READ | FD_CLOSE) != 0) {
+    *error = WSAGetLastError();
+  }
+  if (*error == 0) {
+    KeepProbing(socketHandle);
+    return socketHandle;
+  }
   closesocket(socketHandle);
   return INVALID_SOCKET;
 }
 
+/* One try: looks the name up and tries each of its addresses (IPv6 and IPv4) in turn. A
+   connected socket, or INVALID_SOCKET with the reason noted. */
+static SOCKET ConnectToServer(LircLink* shared, WSAEVENT socketEvent) {
+  struct addrinfo hints;
+  struct addrinfo* addresses = NULL;
+  const struct addrinfo* address;
+  SOCKET socketHandle = INVALID_SOCKET;
+  MessageText port;
+  int error;
+  memset(&hints, 0, sizeof hints);
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  MessageClear(&port);
+  MessageAppendNumber(&port, shared->address.port);
+  error = getaddrinfo(shared->address.host, port.text, &hints, &addresses);
+  for (address = addresses; address != NULL && !Stopping(shared); address = address->ai_next) {
+    socketHandle = ConnectAddress(shared, address, socketEvent, &error);
+    if (socketHandle != INVALID_SOCKET) break;
+  }
+  if (addresses != NULL) freeaddrinfo(addresses);
+  if (socketHandle == INVALID_SOCKET) NoteFailure(shared, ReasonOfError(error), error);
+  return socketHandle;
+}
+
 static void HandOver(LircLink* shared, SOCKET socketHandle) {
   EnterCriticalSection(&shared->lock);
-  shared->handedOver = socketHandle;
-  shared->up = 1;
+  shared->socket = socketHandle;
+  shared->readable = 1;
+  shared->state.up = 1;
+  shared->state.everConnected = 1;
+  NoteReason(shared, LIRC_REASON_NONE, 0);
+  ResetEvent(shared->lostEvent);
+  LeaveCriticalSection(&shared->lock);
+  ReportNotifyPost();
+}
+
+/* Takes the connection back from the caller, if it still has it. */
+static void Withdraw(LircLink* shared, ConnectionEnd end) {
+  EnterCriticalSection(&shared->lock);
+  if (shared->socket != INVALID_SOCKET) {
+    shared->socket = INVALID_SOCKET;
+    shared->lossUnseen = 1;
+  }
+  if (end == END_SLEPT) NoteLoss(shared, LIRC_REASON_SLEPT, 0);
+  LeaveCriticalSection(&shared->lock);
+  if (end == END_SLEPT) ReportNotifyPost();
+}
+
+/* Something arrived or the connection ended: the caller's next receive looks. A receive that
+   found nothing has re-enabled the arrival event, so nothing that comes later is missed. */
+static void MarkReadable(LircLink* shared) {
+  EnterCriticalSection(&shared->lock);
+  shared->readable = 1;
   LeaveCriticalSection(&shared->lock);
 }
 
-/* Returns when the caller has lost the connection (then 1) or the link is stopped (0). */
-static int AwaitLoss(LircLink* shared) {
-  HANDLE waits[2];
+/* Both clocks in milliseconds; 0 where the system lacks the one that stops in sleep. */
+static int ReadClocks(const LircLink* shared, uint32_t* wallMs, uint32_t* awakeMs) {
+  ULONGLONG unbiased;
+  if (shared->unbiasedTime == NULL || !shared->unbiasedTime(&unbiased)) return 0;
+  *wallMs = GetTickCount();
+  *awakeMs = (uint32_t)(unbiased / 10000);
+  return 1;
+}
+
+/* Serves the connection handed over to the caller: tells the plugin of each arrival, until the
+   caller loses it, the computer has slept or the link stops. */
+static ConnectionEnd ServeConnection(LircLink* shared, WSAEVENT socketEvent) {
+  HANDLE waits[3];
+  SleepDetector detector;
+  uint32_t wallMs, awakeMs;
+  int clocks = ReadClocks(shared, &wallMs, &awakeMs);
+  if (clocks) SleepDetectorStart(&detector, wallMs, awakeMs);
   waits[0] = shared->stopEvent;
   waits[1] = shared->lostEvent;
-  return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
+  waits[2] = socketEvent;
+  for (;;) {
+    DWORD woken = WaitForMultipleObjects(3, waits, FALSE, SLEEP_CHECK_MS);
+    if (woken == WAIT_OBJECT_0) return END_STOPPED;
+    if (woken == WAIT_OBJECT_0 + 2) {
+      /* The events themselves stay recorded for the caller, who reads the close's error. */
+      WSAResetEvent(socketEvent);
+      MarkReadable(shared);
+      ReportNotifyPost();
+    } else if (woken != WAIT_TIMEOUT) {
+      return END_LOST;
+    }
+    if (clocks && ReadClocks(shared, &wallMs, &awakeMs) &&
+        SleepDetectorSlept(&detector, wallMs, awakeMs)) {
+      return END_SLEPT;
+    }
+  }
+}
+
+/* Connects, serves the connection and connects again, until the link stops. After a failed
+   try or a loss it pauses; after a sleep it connects again at once. */
+static void ConnectUntilStopped(LircLink* shared) {
+  WSAEVENT socketEvent = WSACreateEvent();
+  if (socketEvent == WSA_INVALID_EVENT) {
+    NoteFailure(shared, LIRC_REASON_ERROR, WSAGetLastError());
+    return;
+  }
+  while (!Stopping(shared)) {
+    ConnectionEnd end = END_LOST;
+    SOCKET socketHandle = ConnectToServer(shared, socketEvent);
+    if (socketHandle != INVALID_SOCKET) {
+      HandOver(shared, socketHandle);
+      end = ServeConnection(shared, socketEvent);
+      Withdraw(shared, end);
+      closesocket(socketHandle);
+    }
+    if (end != END_SLEPT) WaitForSingleObject(shared->stopEvent, RETRY_INTERVAL_MS);
+  }
+  WSACloseEvent(socketEvent);
 }
 
 static DWORD WINAPI ConnectorMain(LPVOID parameter) {
   LircLink* shared = (LircLink*)parameter;
   HMODULE module = shared->module;
   WSADATA winsockData;
-  int winsockStarted = WSAStartup(MAKEWORD(2, 2), &winsockData) == 0;
-  while (winsockStarted && !Stopping(shared)) {
-    SOCKET socketHandle = ConnectOnce(shared);
-    if (socketHandle != INVALID_SOCKET) {
-      HandOver(shared, socketHandle);
-      if (!AwaitLoss(shared)) break;
-      MarkWaiting(shared);
-    } else {
-      WaitForSingleObject(shared->stopEvent, RETRY_INTERVAL_MS);
-    }
+  int startError = WSAStartup(MAKEWORD(2, 2), &winsockData);
+  if (startError != 0) {
+    NoteFailure(shared, LIRC_REASON_NO_SOCKETS, startError);
+  } else {
+    ConnectUntilStopped(shared);
+    WSACleanup();
   }
-  if (winsockStarted) WSACleanup();
   ReleaseLink(shared);
   FreeLibraryAndExitThread(module, 0);
   return 0;
@@ -161,11 +350,14 @@ static LircLink* NewLink(const LircAddress* address) {
   if (shared == NULL) return NULL;
   shared->references = 2;
   shared->address = *address;
-  shared->handedOver = INVALID_SOCKET;
+  shared->socket = INVALID_SOCKET;
+  /* Windows 7 and later: on older systems a sleep is noticed by the keep-alive alone. */
+  shared->unbiasedTime = (UnbiasedTimeFunction)(void*)GetProcAddress(
+      GetModuleHandleA("kernel32.dll"), "QueryUnbiasedInterruptTime");
   InitializeCriticalSection(&shared->lock);
   shared->stopEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
   shared->lostEvent = CreateEventA(NULL, FALSE, FALSE, NULL);
-  GetLocalTime(&shared->waitingSince);
+  NoteLoss(shared, LIRC_REASON_NONE, 0);
   return shared;
 }
 
@@ -191,27 +383,36 @@ static int StartConnector(const LircAddress* address) {
   return 1;
 }
 
-static void ReadAddressText(void) {
+/* Reads ZEDO_LIRC into addressText; returns its length. A value too long for addressText is
+   read from the heap and its beginning kept, for the message. */
+static DWORD ReadAddressText(void) {
   DWORD length = GetEnvironmentVariableA("ZEDO_LIRC", addressText, sizeof addressText);
+  char* whole;
   if (length == 0) strcpy(addressText, LIRC_DEFAULT_HOST);
-  if (length >= sizeof addressText) addressText[sizeof addressText - 1] = '\0';
+  if (length < sizeof addressText) return (DWORD)strlen(addressText);
+  /* Too long: length counts the terminating NUL. */
+  addressText[0] = '\0';
+  whole = (char*)HeapAlloc(GetProcessHeap(), 0, length);
+  if (whole == NULL) return length - 1;
+  if (GetEnvironmentVariableA("ZEDO_LIRC", whole, length) < length) {
+    lstrcpynA(addressText, whole, sizeof addressText);
+  }
+  HeapFree(GetProcessHeap(), 0, whole);
+  return length - 1;
 }
 
 int LircConnectionOpen(void) {
   LircAddress address;
+  DWORD length;
   LircConnectionClose();
-  ReadAddressText();
+  length = ReadAddressText();
   addressProblem = LircParseAddress(addressText, &address);
-  if (addressProblem == NULL && strlen(addressText) >= LIRC_HOST_SIZE + 6) {
-    addressProblem = "it is longer than 261 characters";
-  }
+  if (length > LIRC_ADDRESS_MAX_LENGTH) addressProblem = "it is longer than 261 characters";
   if (addressProblem != NULL) return 0;
   return StartConnector(&address);
 }
 
 void LircConnectionClose(void) {
-  if (activeSocket != INVALID_SOCKET) closesocket(activeSocket);
-  activeSocket = INVALID_SOCKET;
   if (link == NULL) return;
   SetEvent(link->stopEvent);
   WaitForSingleObject(connectorThread, CLOSE_WAIT_MS);
@@ -221,67 +422,64 @@ void LircConnectionClose(void) {
   link = NULL;
 }
 
-/* Takes the socket that the connecting thread has made, if any. */
-static int TakeHandedOver(void) {
-  EnterCriticalSection(&link->lock);
-  activeSocket = link->handedOver;
-  link->handedOver = INVALID_SOCKET;
-  LeaveCriticalSection(&link->lock);
-  return activeSocket != INVALID_SOCKET;
+/* Under lock: a receive from the connection the caller reads. */
+static int ReceiveLocked(LircLink* shared, char* destination, unsigned capacity) {
+  int received, error;
+  if (shared->lossUnseen) {
+    shared->lossUnseen = 0;
+    return -1;
+  }
+  if (shared->socket == INVALID_SOCKET || !shared->readable) return 0;
+  received = recv(shared->socket, destination, (int)capacity, 0);
+  if (received > 0) return received;
+  error = received == 0 ? CloseError(shared->socket) : WSAGetLastError();
+  if (error == WSAEWOULDBLOCK) {
+    shared->readable = 0;
+    return 0;
+  }
+  shared->socket = INVALID_SOCKET;
+  NoteLoss(shared, ReasonOfLoss(error), error);
+  SetEvent(shared->lostEvent);
+  return -1;
 }
 
 int LircConnectionReceive(char* destination, unsigned capacity) {
   int received;
   if (link == NULL) return 0;
-  if (activeSocket == INVALID_SOCKET && !TakeHandedOver()) return 0;
-  received = recv(activeSocket, destination, (int)capacity, 0);
-  if (received > 0) return received;
-  if (received == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return 0;
-  closesocket(activeSocket);
-  activeSocket = INVALID_SOCKET;
-  MarkWaiting(link);
-  SetEvent(link->lostEvent);
-  return -1;
+  EnterCriticalSection(&link->lock);
+  received = ReceiveLocked(link, destination, capacity);
+  LeaveCriticalSection(&link->lock);
+  return received;
 }
 
 int LircConnectionIsUp(void) {
   int up;
   if (link == NULL) return 0;
   EnterCriticalSection(&link->lock);
-  up = link->up;
+  up = link->state.up;
   LeaveCriticalSection(&link->lock);
   return up;
 }
 
-static void AppendServer(MessageText* line, const LircAddress* address) {
-  MessageAppend(line, address->host);
-  MessageAppend(line, ":");
-  MessageAppendNumber(line, address->port);
-}
-
 void LircConnectionDescribe(MessageText* line) {
-  SYSTEMTIME since;
-  int up;
-  MessageClear(line);
-  MessageAppend(line, "Server: ");
+  LircServerState state;
+  DWORD waited;
   if (addressProblem != NULL) {
-    MessageAppend(line, "ZEDO_LIRC ");
+    MessageClear(line);
+    MessageAppend(line, "Server: ZEDO_LIRC ");
     MessageAppendQuoted(line, addressText, (unsigned)strlen(addressText));
     MessageAppend(line, " cannot be used: ");
     MessageAppend(line, addressProblem);
     return;
   }
   if (link == NULL) {
-    MessageAppend(line, "closed");
+    MessageClear(line);
+    MessageAppend(line, "Server: closed");
     return;
   }
   EnterCriticalSection(&link->lock);
-  up = link->up;
-  since = link->waitingSince;
+  state = link->state;
+  waited = GetTickCount() - link->waitingSinceTick;
   LeaveCriticalSection(&link->lock);
-  MessageAppend(line, up ? "connected to " : "waiting for a LIRC server at ");
-  AppendServer(line, &link->address);
-  if (up) return;
-  MessageAppend(line, " since ");
-  MessageAppendClockTime(line, since.wHour, since.wMinute, since.wSecond);
+  LircDescribeServer(&state, &link->address, waited, line);
 }

@@ -1,14 +1,16 @@
 /* TCP connection to a LIRC server (lircd --listen, WinLIRC). A thread of its own looks the
-   server's name up, connects and connects again after a loss, so that the caller's thread
-   never waits on the network; the caller only reads what has arrived. */
+   server's name up, connects and connects again after a loss, a silent server or a sleep, and
+   tells the plugin of each arrival (report_notify.h), so that the caller's thread never waits
+   on the network; the caller only reads what has arrived. */
 #ifndef ZEDO_IRREMOTE_LIRC_CONNECTION_H
 #define ZEDO_IRREMOTE_LIRC_CONNECTION_H
 
 #include "irremote/message_text.h"
 
-/* Reads the server's address from the environment variable ZEDO_LIRC ("host" or "host:port";
-   127.0.0.1:8765 without it) and starts connecting in the background. Returns 1 when the
-   address is usable, whether or not a server answers yet; 0 when it is not. */
+/* Reads the server's address from the environment variable ZEDO_LIRC ("host", "host:port",
+   "[IPv6 address]:port"; 127.0.0.1:8765 without it) and starts connecting in the background,
+   to each address of the name in turn. Returns 1 when the address is usable, whether or not a
+   server answers yet; 0 when it is not. */
 int LircConnectionOpen(void);
 
 /* Stops connecting and closes the connection. Waits a moment at most for the connecting
@@ -24,7 +26,8 @@ int LircConnectionReceive(char* destination, unsigned capacity);
 int LircConnectionIsUp(void);
 
 /* Writes the state of the connection for the user: connected to HOST:PORT, waiting for a
-   server at HOST:PORT since when, or what is wrong with ZEDO_LIRC. */
+   server at HOST:PORT since when and why, no server (where none ever answered), or what is
+   wrong with ZEDO_LIRC. */
 void LircConnectionDescribe(MessageText* line);
 
 #endif

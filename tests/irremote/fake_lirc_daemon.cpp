@@ -1,5 +1,7 @@
 #include "tests/irremote/fake_lirc_daemon.h"
 
+#include <ws2tcpip.h>
+
 WinsockSession::WinsockSession() {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);
@@ -7,24 +9,35 @@ WinsockSession::WinsockSession() {
 
 WinsockSession::~WinsockSession() { WSACleanup(); }
 
-FakeLircDaemon::FakeLircDaemon(uint16_t port) {
-  listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+FakeLircDaemon::FakeLircDaemon(uint16_t port, int family) {
+  listener_ = socket(family, SOCK_STREAM, IPPROTO_TCP);
   if (listener_ == INVALID_SOCKET) return;
   BOOL reuse = TRUE;
   setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
              sizeof reuse);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  int size = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  sockaddr_storage address{};
+  int size = sizeof(sockaddr_in);
+  if (family == AF_INET6) {
+    auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&address);
+    ipv6->sin6_family = AF_INET6;
+    ipv6->sin6_addr.s6_addr[15] = 1;  // ::1
+    ipv6->sin6_port = htons(port);
+    size = sizeof(sockaddr_in6);
+  } else {
+    auto* ipv4 = reinterpret_cast<sockaddr_in*>(&address);
+    ipv4->sin_family = AF_INET;
+    ipv4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ipv4->sin_port = htons(port);
+  }
+  const int boundSize = size;
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), boundSize) != 0 ||
       listen(listener_, 4) != 0 ||
       getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     stopListening();
     return;
   }
-  port_ = ntohs(address.sin_port);
+  // The port sits at the same place in both address structures.
+  port_ = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
 }
 
 FakeLircDaemon::~FakeLircDaemon() {

@@ -8,8 +8,9 @@
 
 class FakeLircDaemon {
  public:
-  // Listens on 127.0.0.1 at port, or at a free port when port is 0.
-  explicit FakeLircDaemon(uint16_t port = 0);
+  // Listens on the loopback address of family (127.0.0.1 or ::1) at port, or at a free port
+  // when port is 0.
+  explicit FakeLircDaemon(uint16_t port = 0, int family = AF_INET);
   ~FakeLircDaemon();
   FakeLircDaemon(const FakeLircDaemon&) = delete;
   FakeLircDaemon& operator=(const FakeLircDaemon&) = delete;

@@ -2,6 +2,7 @@
 // winsock2.h must come before windows.h.
 // clang-format off
 #include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 // clang-format on
 
@@ -25,11 +26,15 @@ using CloseFunction = DWORD(WINAPI*)(HWND, DWORD);
 using GetKeyCodeFunction = DWORD(WINAPI*)(DWORD*);
 using NoArgumentFunction = DWORD(WINAPI*)();
 using GetStatusFunction = DWORD(WINAPI*)(DWORD, char*, DWORD);
+using SetReportNotifyFunction = DWORD(WINAPI*)(HWND, DWORD);
 
 constexpr DWORD kPollTimeoutMs = 5000;
 // A call that waited on the network would take a connect time-out (2 s here; 0.5 s in the
 // library's earlier, blocking open) or longer; the calls themselves take a few milliseconds.
 constexpr DWORD kLongestCallMs = 400;
+// The library pauses 500 ms to 1 s between tries; a server that starts listening is connected
+// by the next try. A pause of several seconds would be felt by the user.
+constexpr DWORD kLatestConnectMs = 1500;
 
 std::string PressLine(const char* button, int repeat = 0) {
   char line[96];
@@ -49,6 +54,7 @@ class IrRemoteTest : public testing::Test {
     getVersion_ = Resolve<NoArgumentFunction>("IR_GetVersion");
     power_ = Resolve<NoArgumentFunction>("IR_Power");
     getStatus_ = Resolve<GetStatusFunction>("IR_GetStatus");
+    setReportNotify_ = Resolve<SetReportNotifyFunction>("IR_SetReportNotify");
   }
 
   // GetProcAddress gives a generic function pointer; the export's own type is cast back here.
@@ -66,6 +72,7 @@ class IrRemoteTest : public testing::Test {
     ASSERT_NE(getVersion_, nullptr);
     ASSERT_NE(power_, nullptr);
     ASSERT_NE(getStatus_, nullptr);
+    ASSERT_NE(setReportNotify_, nullptr);
     ASSERT_TRUE(daemon_.listening());
   }
 
@@ -138,6 +145,7 @@ class IrRemoteTest : public testing::Test {
   static inline NoArgumentFunction getVersion_;
   static inline NoArgumentFunction power_;
   static inline GetStatusFunction getStatus_;
+  static inline SetReportNotifyFunction setReportNotify_;
 
   WinsockSession winsock_;
   FakeLircDaemon daemon_;
@@ -296,7 +304,9 @@ TEST_F(IrRemoteTest, ServerThatStartsLateIsConnectedWhenItComes) {
   EXPECT_TRUE(StaysIdle());
   FakeLircDaemon late(port);
   ASSERT_TRUE(late.listening());
+  const DWORD listening = GetTickCount();
   ASSERT_TRUE(late.acceptClient(kPollTimeoutMs));
+  EXPECT_LE(GetTickCount() - listening, kLatestConnectMs);
   ASSERT_TRUE(late.send(PressLine("KEY_STOP")));
   EXPECT_EQ(PollKey(), 2038u);
   EXPECT_EQ(power_(), 1u);
@@ -473,7 +483,7 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
        false,
        "",
        {"Server: waiting for a LIRC server at 127.0.0.1:" + unused +
-            " since [0-2][0-9]:[0-5][0-9]:[0-5][0-9]",
+            " since [0-2][0-9]:[0-5][0-9]:[0-5][0-9]( \\(the connection was refused\\))?",
         listening, "Button map: the built-in buttons.*", "Last button: none received yet"}},
       {"BuiltInButton",
        "127.0.0.1:{PORT}",
@@ -756,6 +766,161 @@ TEST_F(IrRemoteTest, LircrcBlockBindsTheLastButton) {
   EXPECT_STREQ(text, "# con");
 }
 
+std::string ServerLine(GetStatusFunction getStatus) {
+  const std::vector<std::string> lines = StatusLines(getStatus);
+  return lines.empty() ? "" : lines[0];
+}
+
+const std::string kClockPattern = "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]";
+
+// An accept-and-close server (a port forwarder without its target, say) is tried again after
+// a pause each time, not at once: n connections span at least (n - 1) pauses of 500 ms.
+TEST_F(IrRemoteTest, ServerThatAcceptsAndClosesIsTriedAtMostTwiceASecond) {
+  constexpr DWORD kWindowMs = 4000;
+  PointAt("127.0.0.1:" + std::to_string(daemon_.port()));
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(Open());
+  int connections = 0;
+  DWORD elapsed;
+  while ((elapsed = GetTickCount() - start) < kWindowMs) {
+    if (daemon_.acceptClient(10)) {
+      ++connections;
+      daemon_.dropClient();
+    }
+    KeyCode();
+  }
+  // A tick of GetTickCount (16 ms) either side for each measured wait.
+  EXPECT_LE(connections, static_cast<int>((elapsed + 100) / 500) + 1);
+  // At most a second between tries: about 8 here, 3 even on a slow machine.
+  EXPECT_GE(connections, 3);
+}
+
+// After a loss the status says that the library waits, since when and why; the wait goes on
+// from the loss while tries are refused, and ends when the server is back.
+TEST_F(IrRemoteTest, StatusAfterALossSaysWaitingAndWhy) {
+  OpenWithDaemon();
+  const std::string address = "127.0.0.1:" + std::to_string(daemon_.port());
+  const std::string waiting = "Server: waiting for a LIRC server at " + Escaped(address) +
+                              " since (" + kClockPattern + ") ";
+  EXPECT_EQ(ServerLine(getStatus_), "Server: connected to " + address);
+  const uint16_t port = daemon_.port();
+  daemon_.stopListening();
+  daemon_.dropClient();
+  std::string line;
+  DWORD noticed = 0, read = 0;
+  const DWORD start = GetTickCount();
+  while (power_() != 0 && GetTickCount() - start < kPollTimeoutMs) {
+    noticed = GetTickCount();
+    KeyCode();
+    read = GetTickCount();
+    line = ServerLine(getStatus_);
+    Sleep(5);
+  }
+  ASSERT_EQ(power_(), 0u);
+  std::smatch match;
+  // The next try comes 500 ms after the loss at the earliest, refused; a thread held up that
+  // long between the two calls may see it.
+  const bool retriedMeanwhile = read - noticed >= 400;
+  const std::string reason = retriedMeanwhile
+                                 ? "\\(the (server closed the connection|connection was refused)\\)"
+                                 : "\\(the server closed the connection\\)";
+  ASSERT_TRUE(std::regex_match(line, match, std::regex(waiting + reason))) << line;
+  const std::string since = match.str(1);
+
+  const DWORD lost = GetTickCount();
+  while (line.find("refused") == std::string::npos && GetTickCount() - lost < kPollTimeoutMs) {
+    Sleep(50);
+    line = ServerLine(getStatus_);
+  }
+  EXPECT_EQ(line, "Server: waiting for a LIRC server at " + address + " since " + since +
+                      " (the connection was refused)");
+
+  FakeLircDaemon restarted(port);
+  ASSERT_TRUE(restarted.listening());
+  ASSERT_TRUE(restarted.acceptClient(kPollTimeoutMs));
+  const DWORD accepted = GetTickCount();
+  while (power_() == 0 && GetTickCount() - accepted < kPollTimeoutMs) Sleep(5);
+  EXPECT_EQ(ServerLine(getStatus_), "Server: connected to " + address);
+}
+
+// Every address of a name is tried: localhost reaches a server on the IPv6 loopback as well as
+// one on the IPv4 loopback (HostNameIsResolved); an IPv6 address is written in brackets.
+TEST_F(IrRemoteTest, ServerOnTheIpv6LoopbackIsReachedByAddressAndByName) {
+  FakeLircDaemon ipv6(0, AF_INET6);
+  if (!ipv6.listening()) GTEST_SKIP() << "no IPv6 loopback here";
+  const std::string port = std::to_string(ipv6.port());
+  addrinfo hints{};
+  hints.ai_family = AF_INET6;
+  addrinfo* found = nullptr;
+  const bool localhostHasIpv6 = getaddrinfo("localhost", port.c_str(), &hints, &found) == 0;
+  if (found != nullptr) freeaddrinfo(found);
+  for (const std::string& address : {"[::1]:" + port, "localhost:" + port}) {
+    SCOPED_TRACE(address);
+    if (address[0] == 'l' && !localhostHasIpv6) GTEST_SKIP() << "localhost has no IPv6 address";
+    PointAt(address);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(ipv6.acceptClient(kPollTimeoutMs));
+    ASSERT_TRUE(ipv6.send(PressLine("KEY_NEXT")));
+    EXPECT_EQ(PollKey(), 2014u);
+    EXPECT_EQ(ServerLine(getStatus_), "Server: connected to " + address);
+    close_(nullptr, 0);
+  }
+}
+
+// A value too long to be an address says so, with its beginning, whatever its length.
+TEST_F(IrRemoteTest, OverlongAddressIsReportedAsSuch) {
+  for (size_t length : {262u, 299u, 300u, 5000u}) {
+    PointAt(std::string(length, '1'));
+    EXPECT_FALSE(Open()) << length;
+    EXPECT_EQ(ServerLine(getStatus_), "Server: ZEDO_LIRC '" + std::string(32, '1') +
+                                          "...' cannot be used: it is longer than 261 characters")
+        << length;
+  }
+}
+
+// A user of the Media Center receiver alone has no LIRC server: after a while of refused tries
+// the status says that none is there and none is needed, instead of a fault. One that had a
+// server is told that it waits.
+TEST_F(IrRemoteTest, ReceiverOnlyUserIsNotToldOfAFault) {
+  constexpr DWORD kQuietAfterMs = 30000;
+  const uint16_t port = FakeLircDaemon::UnusedPort();
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  const std::string noServer =
+      "Server: no LIRC server at " + address + " (not needed for the Media Center receiver)";
+  const DWORD opened = GetTickCount();
+  PointAt(address);
+  ASSERT_TRUE(Open());
+  std::string line;
+  DWORD readAfter;
+  for (;;) {
+    line = ServerLine(getStatus_);
+    readAfter = GetTickCount() - opened;
+    if (line == noServer || readAfter > kQuietAfterMs + kPollTimeoutMs) break;
+    EXPECT_TRUE(std::regex_match(
+        line, std::regex("Server: waiting for a LIRC server at " + Escaped(address) + " since .*")))
+        << line;
+    Sleep(100);
+  }
+  ASSERT_EQ(line, noServer);
+  // The library counts from its open, after ours; GetTickCount moves in steps of 16 ms.
+  EXPECT_GE(readAfter, kQuietAfterMs - 50);
+
+  FakeLircDaemon late(port);
+  ASSERT_TRUE(late.acceptClient(kPollTimeoutMs));
+  const DWORD accepted = GetTickCount();
+  while (power_() == 0 && GetTickCount() - accepted < kPollTimeoutMs) Sleep(5);
+  late.stopListening();
+  late.dropClient();
+  const DWORD dropped = GetTickCount();
+  while (power_() != 0 && GetTickCount() - dropped < kPollTimeoutMs) {
+    KeyCode();
+    Sleep(5);
+  }
+  EXPECT_TRUE(std::regex_match(ServerLine(getStatus_),
+                               std::regex("Server: waiting for a LIRC server at .*")))
+      << ServerLine(getStatus_);
+}
+
 // The Media Center receiver through raw input. A receiver's WM_INPUT cannot be made here; the
 // reports' way to key codes is tested natively (reported_presses_tests.cpp). These tests check
 // the process's raw input registrations that the library makes, leaves and removes.
@@ -905,6 +1070,65 @@ TEST_F(IrRemoteTest, FailedOpenLeavesNoReceiverBehind) {
   EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
   EXPECT_FALSE(Registration(kConsumerPage, kConsumerUsage).has_value());
   EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: closed");
+}
+
+// The next message for window in this thread's queue, waited for at most timeoutMs; 0 when
+// none comes.
+UINT NextPost(HWND window, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    if (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) return message.message;
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= timeoutMs) return 0;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - waited, QS_POSTMESSAGE);
+  }
+}
+
+// With IR_SetReportNotify, a line that arrives posts the message to the window at once, with
+// no IR_GetKeyCode in between; one post is outstanding until IR_GetKeyCode, whatever arrives
+// meanwhile (a line, the connection's end); a new connection posts again.
+TEST_F(IrRemoteTest, ArrivingLinePostsTheNotifyMessage) {
+  constexpr UINT kNotify = WM_APP + 7;
+  // A line, the server's close or a new connection takes a few milliseconds to post; twice as
+  // long as a poll tick of the plugin is far beyond that.
+  constexpr DWORD kQuietMs = 300;
+  const MessageWindow window;
+  OpenWithDaemon();
+  ASSERT_EQ(setReportNotify_(window.handle(), kNotify), 1u);
+  NextPost(window.handle(), kQuietMs);  // the post of the connection's hand-over, if any
+  EXPECT_EQ(KeyCode(), 0u);
+
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_PLAY")));
+  EXPECT_EQ(NextPost(window.handle(), kPollTimeoutMs), kNotify);
+  const uint16_t port = daemon_.port();
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_STOP")));
+  daemon_.dropClient();
+  daemon_.stopListening();
+  EXPECT_EQ(NextPost(window.handle(), kQuietMs), 0u);
+
+  EXPECT_EQ(KeyCode(), 2037u);
+  EXPECT_EQ(PollKey(), 2038u);
+  const DWORD start = GetTickCount();
+  while (power_() != 0 && GetTickCount() - start < kPollTimeoutMs) {
+    KeyCode();
+    Sleep(5);
+  }
+  ASSERT_EQ(power_(), 0u);
+  // The end of the connection may have posted again after those calls.
+  while (NextPost(window.handle(), 0) != 0) {
+  }
+  EXPECT_EQ(KeyCode(), 0u);
+  FakeLircDaemon restarted(port);
+  ASSERT_TRUE(restarted.listening());
+  ASSERT_TRUE(restarted.acceptClient(kPollTimeoutMs));
+  EXPECT_EQ(NextPost(window.handle(), kPollTimeoutMs), kNotify);
+  EXPECT_EQ(power_(), 1u);
+
+  setReportNotify_(nullptr, 0);
+  ASSERT_TRUE(restarted.send(PressLine("KEY_PAUSE")));
+  EXPECT_EQ(NextPost(window.handle(), kQuietMs), 0u);
+  EXPECT_EQ(PollKey(), 2032u);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+/* The state of the LIRC server connection as the user sees it, and its status line. */
+#include "irremote/lirc_server_status.h"
+
+#include <stddef.h>
+
+/* Words for the reason, or NULL for one that has words of its own. */
+static const char* ReasonText(LircServerReason reason) {
+  switch (reason) {
+    case LIRC_REASON_REFUSED:
+      return "the connection was refused";
+    case LIRC_REASON_NO_ANSWER:
+      return "no answer within 2 s";
+    case LIRC_REASON_NAME_UNKNOWN:
+      return "the name was not found";
+    case LIRC_REASON_CLOSED:
+      return "the server closed the connection";
+    case LIRC_REASON_RESET:
+      return "the connection was reset";
+    case LIRC_REASON_SILENT:
+      return "the server stopped answering";
+    case LIRC_REASON_SLEPT:
+      return "the computer was asleep";
+    default:
+      return NULL;
+  }
+}
+
+static void AppendReason(MessageText* line, const LircServerState* state) {
+  const char* text = ReasonText(state->reason);
+  if (state->reason == LIRC_REASON_NONE) return;
+  MessageAppend(line, " (");
+  if (text != NULL) {
+    MessageAppend(line, text);
+  } else {
+    MessageAppend(line, "error ");
+    MessageAppendNumber(line, state->errorCode);
+  }
+  MessageAppend(line, ")");
+}
+
+/* A user who never had a server, where nothing listens, is not told of a fault. */
+static int NoServerMeant(const LircServerState* state, unsigned long waitedMs) {
+  return !state->everConnected && state->reason == LIRC_REASON_REFUSED &&
+         waitedMs >= LIRC_NO_SERVER_AFTER_MS;
+}
+
+void LircDescribeServer(const LircServerState* state, const LircAddress* address,
+                        unsigned long waitedMs, MessageText* line) {
+  MessageClear(line);
+  if (state->up) {
+    MessageAppend(line, "Server: connected to ");
+    LircAppendAddress(line, address);
+  } else if (state->reason == LIRC_REASON_NO_SOCKETS) {
+    MessageAppend(line, "Server: Windows sockets did not start (error ");
+    MessageAppendNumber(line, state->errorCode);
+    MessageAppend(line, "), so no LIRC server is tried");
+  } else if (NoServerMeant(state, waitedMs)) {
+    MessageAppend(line, "Server: no LIRC server at ");
+    LircAppendAddress(line, address);
+    MessageAppend(line, " (not needed for the Media Center receiver)");
+  } else {
+    MessageAppend(line, "Server: waiting for a LIRC server at ");
+    LircAppendAddress(line, address);
+    MessageAppend(line, " since ");
+    MessageAppendClockTime(line, state->sinceHour, state->sinceMinute, state->sinceSecond);
+    AppendReason(line, state);
+  }
+}

@@ -1,0 +1,49 @@
+/* The state of the LIRC server connection as the user sees it, and its status line. */
+#ifndef ZEDO_IRREMOTE_LIRC_SERVER_STATUS_H
+#define ZEDO_IRREMOTE_LIRC_SERVER_STATUS_H
+
+#include "irremote/lirc_address.h"
+#include "irremote/message_text.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Without a connection ever made, and the server refusing, this long a wait means that no
+   server is meant to be there: a user of the Media Center receiver alone. */
+#define LIRC_NO_SERVER_AFTER_MS 30000
+
+/* Why the last connection ended or the last try failed. */
+typedef enum LircServerReason {
+  LIRC_REASON_NONE,
+  LIRC_REASON_REFUSED,
+  LIRC_REASON_NO_ANSWER,
+  LIRC_REASON_NAME_UNKNOWN,
+  LIRC_REASON_CLOSED,
+  LIRC_REASON_RESET,
+  LIRC_REASON_SILENT,
+  LIRC_REASON_SLEPT,
+  /* Any other socket error, by its code. */
+  LIRC_REASON_ERROR,
+  /* WSAStartup failed with the code: nothing is tried. */
+  LIRC_REASON_NO_SOCKETS
+} LircServerReason;
+
+typedef struct LircServerState {
+  int up;
+  int everConnected;
+  LircServerReason reason;
+  unsigned long errorCode;
+  /* Local time at which the wait began. */
+  unsigned short sinceHour, sinceMinute, sinceSecond;
+} LircServerState;
+
+/* Writes "Server: ..." for the server at address in state, waiting for waitedMs. */
+void LircDescribeServer(const LircServerState* state, const LircAddress* address,
+                        unsigned long waitedMs, MessageText* line);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

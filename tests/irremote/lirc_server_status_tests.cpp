@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "irremote/lirc_server_status.h"
+
+namespace {
+
+struct ServerCase {
+  const char* name;
+  LircServerState state;
+  const char* host;
+  unsigned long waitedMs;
+  std::string line;
+};
+
+void PrintTo(const ServerCase& serverCase, std::ostream* out) { *out << serverCase.name; }
+
+class ServerLineTest : public testing::TestWithParam<ServerCase> {};
+
+TEST_P(ServerLineTest, SaysWhatTheUserNeedsToKnow) {
+  const ServerCase& param = GetParam();
+  LircAddress address{};
+  ASSERT_EQ(LircParseAddress(param.host, &address), nullptr);
+  MessageText line;
+  MessageClear(&line);
+  MessageAppend(&line, "left over from before");
+  LircDescribeServer(&param.state, &address, param.waitedMs, &line);
+  EXPECT_EQ(line.text, param.line);
+  EXPECT_EQ(line.length, param.line.size());
+}
+
+LircServerState Waiting(LircServerReason reason, bool everConnected = false,
+                        unsigned long errorCode = 0) {
+  return {0, everConnected ? 1 : 0, reason, errorCode, 9, 5, 7};
+}
+
+constexpr unsigned long kQuiet = LIRC_NO_SERVER_AFTER_MS;
+const std::string kWaiting = "Server: waiting for a LIRC server at 127.0.0.1:8765 since 09:05:07";
+const std::string kNoServer =
+    "Server: no LIRC server at 127.0.0.1:8765 (not needed for the Media Center receiver)";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ServerLineTest,
+    testing::Values(
+        ServerCase{"Connected",
+                   {1, 1, LIRC_REASON_NONE, 0, 9, 5, 7},
+                   "lirc.home:9",
+                   0,
+                   "Server: connected to lirc.home:9"},
+        ServerCase{"ConnectedOverIpv6",
+                   {1, 1, LIRC_REASON_NONE, 0, 0, 0, 0},
+                   "[::1]:8766",
+                   0,
+                   "Server: connected to [::1]:8766"},
+        ServerCase{"FirstTryUnderWay", Waiting(LIRC_REASON_NONE), "127.0.0.1", 0, kWaiting},
+        ServerCase{"Refused", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", 1000,
+                   kWaiting + " (the connection was refused)"},
+        ServerCase{"NoAnswer", Waiting(LIRC_REASON_NO_ANSWER), "127.0.0.1", kQuiet,
+                   kWaiting + " (no answer within 2 s)"},
+        ServerCase{"NameUnknown", Waiting(LIRC_REASON_NAME_UNKNOWN), "127.0.0.1", kQuiet,
+                   kWaiting + " (the name was not found)"},
+        ServerCase{"Closed", Waiting(LIRC_REASON_CLOSED, true), "127.0.0.1", 0,
+                   kWaiting + " (the server closed the connection)"},
+        ServerCase{"Reset", Waiting(LIRC_REASON_RESET, true), "127.0.0.1", 0,
+                   kWaiting + " (the connection was reset)"},
+        ServerCase{"Silent", Waiting(LIRC_REASON_SILENT, true), "127.0.0.1", 0,
+                   kWaiting + " (the server stopped answering)"},
+        ServerCase{"Slept", Waiting(LIRC_REASON_SLEPT, true), "127.0.0.1", 0,
+                   kWaiting + " (the computer was asleep)"},
+        ServerCase{"OtherError", Waiting(LIRC_REASON_ERROR, false, 10051), "127.0.0.1", 0,
+                   kWaiting + " (error 10051)"},
+        ServerCase{"NoSockets", Waiting(LIRC_REASON_NO_SOCKETS, false, 10091), "127.0.0.1", kQuiet,
+                   "Server: Windows sockets did not start (error 10091), so no LIRC server is "
+                   "tried"},
+        // A receiver-only user: nothing listens and never did, for long enough.
+        ServerCase{"RefusedForLong", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", kQuiet, kNoServer},
+        ServerCase{"RefusedNotYetLong", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", kQuiet - 1,
+                   kWaiting + " (the connection was refused)"},
+        ServerCase{"RefusedForLongAfterAConnection", Waiting(LIRC_REASON_REFUSED, true),
+                   "127.0.0.1", kQuiet * 10, kWaiting + " (the connection was refused)"},
+        ServerCase{"RefusedForLongOverIpv6", Waiting(LIRC_REASON_REFUSED), "[::1]", kQuiet,
+                   "Server: no LIRC server at [::1]:8765 (not needed for the Media Center "
+                   "receiver)"}),
+    [](const testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
+
+}  // namespace
