@@ -5,6 +5,8 @@
 #include <string>
 
 enum class AboutCloseMethod { kOkButton, kEscapeKey, kCloseBox };
+// When a later subclass of the main window, installed after init, leaves again.
+enum class LaterSubclass { kNone, kLeavesBeforeQuit, kLeavesAfterQuit };
 
 struct HostOptions {
   std::string pluginPath;
@@ -22,6 +24,11 @@ struct HostOptions {
   bool aboutCopy = false;
   // --tick-events: "poll-tick" whenever a poll tick is taken from the queue.
   bool tickEvents = false;
+  // --ansi-window: the main window is an ANSI window instead of a Unicode one.
+  bool ansiWindow = false;
+  // --title-check: the title round trip after init, after quit and after the unload.
+  bool titleCheck = false;
+  LaterSubclass laterSubclass = LaterSubclass::kNone;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

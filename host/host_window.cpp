@@ -5,12 +5,14 @@
 #include <string>
 
 #include "host/event_log.h"
+#include "host/later_subclass.h"
 #include "host/run_timing.h"
 #include "plugin/host_contract.h"
 
 namespace {
 
 constexpr const char* kWindowClass = "ZedoHostWindow";
+constexpr const char* kWindowTitle = "ZEDO test host";
 constexpr UINT kOpenConfigMessage = WM_APP + 1;
 constexpr UINT_PTR kStopTimerId = 1;
 
@@ -23,6 +25,7 @@ struct RunState {
 };
 
 RunState runState;
+bool unicodeWindow = true;
 
 const char* CommandName(WPARAM command) {
   switch (command) {
@@ -82,6 +85,33 @@ void RunConfig() {
   StopWhenIdle();
 }
 
+template <typename Text>
+std::basic_string<Text> Widened(const char* text) {
+  return std::basic_string<Text>(text, text + std::char_traits<char>::length(text));
+}
+
+HWND CreateUnicodeWindow(HINSTANCE instance) {
+  const std::wstring className = Widened<wchar_t>(kWindowClass);
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = HostWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = className.c_str();
+  if (RegisterClassW(&windowClass) == 0) return nullptr;
+  return CreateWindowExW(0, className.c_str(), Widened<wchar_t>(kWindowTitle).c_str(),
+                         WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr,
+                         nullptr, instance, nullptr);
+}
+
+HWND CreateAnsiWindow(HINSTANCE instance) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = HostWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kWindowClass;
+  if (RegisterClassA(&windowClass) == 0) return nullptr;
+  return CreateWindowExA(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                         CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
+}
+
 }  // namespace
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,6 +128,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case kOpenConfigMessage:
       RunConfig();
       return 0;
+    case kChainProbeMessage:
+      WriteEvent("probe reached the host");
+      return 0;
     case WM_TIMER:
       if (wParam == kPollTimerId) PollTickArrived();
       if (wParam != kStopTimerId) break;
@@ -108,17 +141,13 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return unicodeWindow ? DefWindowProcW(window, message, wParam, lParam)
+                       : DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND CreateHostWindow(HINSTANCE instance) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = HostWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = kWindowClass;
-  if (RegisterClassA(&windowClass) == 0) return nullptr;
-  return CreateWindowExA(0, kWindowClass, "ZEDO test host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
+HWND CreateHostWindow(HINSTANCE instance, bool unicode) {
+  unicodeWindow = unicode;
+  return unicode ? CreateUnicodeWindow(instance) : CreateAnsiWindow(instance);
 }
 
 bool RunsConfig(const MSG& message) { return message.message == kOpenConfigMessage; }

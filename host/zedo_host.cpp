@@ -12,8 +12,10 @@
 #include "host/event_log.h"
 #include "host/host_options.h"
 #include "host/host_window.h"
+#include "host/later_subclass.h"
 #include "host/process_counts.h"
 #include "host/run_timing.h"
+#include "host/window_text_check.h"
 #include "plugin/plugin_record.h"
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 constexpr DWORD kWatchdogSlackMs = 60000;
 constexpr DWORD kCycleSlackMs = 2000;
 
-enum ExitCode { kSuccess = 0, kUsageError = 2, kPluginError = 3, kStuck = 4 };
+enum ExitCode { kSuccess = 0, kUsageError = 2, kPluginError = 3, kStuck = 4, kCrashed = 5 };
 
 int Fail(int code, const std::string& reason) {
   std::fprintf(stderr, "zedo-host: %s\n", reason.c_str());
@@ -38,6 +40,16 @@ DWORD WINAPI Watchdog(LPVOID parameter) {
   Fail(kStuck, "the plugin did not return in time");
   TerminateProcess(GetCurrentProcess(), kStuck);
   return kStuck;
+}
+
+// A crash ends the host at once with its own exit code, instead of waiting for a debugger.
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* exception) {
+  char reason[64];
+  std::snprintf(reason, sizeof reason, "crashed with exception 0x%08lX",
+                static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode));
+  Fail(kCrashed, reason);
+  TerminateProcess(GetCurrentProcess(), kCrashed);
+  return EXCEPTION_EXECUTE_HANDLER;
 }
 
 void StartWatchdog(const HostOptions& options) {
@@ -68,35 +80,72 @@ PluginRecord* FetchRecord(HMODULE plugin) {
 
 void RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     const Stopwatch dispatch;
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
     // config lasts as long as the about box is open; its loop's ticks are timed apart.
     if (!RunsConfig(message)) NoteMessageTime(dispatch.elapsedMs());
   }
 }
 
+// Read with the function of the window's character set, which gives the procedure's own
+// address for a procedure of that set.
 bool OwnProcedureRestored(HWND window) {
-  return GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(HostWindowProc);
+  const LONG_PTR procedure = IsWindowUnicode(window) ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                                     : GetWindowLongPtrA(window, GWLP_WNDPROC);
+  return procedure == reinterpret_cast<LONG_PTR>(HostWindowProc);
+}
+
+void StartLaterSubclass(const HostOptions& options, HWND window) {
+  if (options.laterSubclass == LaterSubclass::kNone) return;
+  InstallLaterSubclass(window);
+  SendChainProbe(window);
+}
+
+void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
+  if (options.laterSubclass == LaterSubclass::kLeavesBeforeQuit) RemoveLaterSubclass(window);
+  WriteEvent("quit");
+  record->quit();
+  if (options.titleCheck) WriteTitleCheck(window, "after-quit");
+  if (options.laterSubclass == LaterSubclass::kLeavesAfterQuit) {
+    SendChainProbe(window);
+    RemoveLaterSubclass(window);
+  }
 }
 
 // init, the optional config, the message loop for the run time, quit; false when quit
-// left the window's procedure replaced.
+// left the window's procedure replaced (where no later subclass depends on the plugin's).
 bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   WriteEvent("init");
   const Stopwatch initTime;
   record->init();
   NoteInitTime(initTime.elapsedMs());
+  StartLaterSubclass(options, window);
+  if (options.titleCheck) WriteTitleCheck(window, "active");
   if (options.openConfig) ScheduleConfig(window, record);
   ScheduleStop(window, options.runMs);
   RunMessageLoop();
-  WriteEvent("quit");
-  record->quit();
+  QuitPlugin(options, window, record);
   if (options.reportResources) {
     WriteEvent("resources " + FormatProcessCounts(CountProcessResources()));
   }
-  return OwnProcedureRestored(window);
+  return options.laterSubclass == LaterSubclass::kLeavesAfterQuit || OwnProcedureRestored(window);
+}
+
+bool ModuleLoadedAt(const void* address) {
+  HMODULE module = nullptr;
+  return GetModuleHandleExW(
+             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+             static_cast<LPCWSTR>(address), &module) != FALSE;
+}
+
+// After FreeLibrary: whether the module is gone, and whether messages still reach the host.
+void CheckWindowAfterUnload(const HostOptions& options, HWND window, const PluginRecord* record) {
+  if (options.laterSubclass == LaterSubclass::kNone && !options.titleCheck) return;
+  WriteEvent(ModuleLoadedAt(record) ? "plugin-module loaded" : "plugin-module unloaded");
+  SendChainProbe(window);
+  if (options.titleCheck) WriteTitleCheck(window, "after-unload");
 }
 
 int RunPlugin(const HostOptions& options, HWND window) {
@@ -117,6 +166,7 @@ int RunPlugin(const HostOptions& options, HWND window) {
   StopPollTickTiming();
   WriteRunTimes();
   FreeLibrary(plugin);
+  CheckWindowAfterUnload(options, window, record);
   return restored ? kSuccess : Fail(kPluginError, "window procedure not restored by quit");
 }
 
@@ -129,10 +179,11 @@ int main(int argc, char** argv) {
     std::fputs(kHostUsage, stderr);
     return Fail(kUsageError, error);
   }
+  SetUnhandledExceptionFilter(EndOnCrash);
   StartWatchdog(options);
   if (options.reportResources) KeepWinsockLoaded();
   UseTemporaryDirectory(options.temporaryDirectory);
-  HWND window = CreateHostWindow(GetModuleHandleA(nullptr));
+  HWND window = CreateHostWindow(GetModuleHandleA(nullptr), !options.ansiWindow);
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
   StartDialogWatch(options);
   const int result = RunPlugin(options, window);
