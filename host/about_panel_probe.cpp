@@ -1,18 +1,19 @@
-// The status control's text and the clipboard's CF_TEXT, written as event lines.
+// The status control's text and the clipboard's CF_UNICODETEXT, written as UTF-8 event lines.
 #include "host/about_panel_probe.h"
 
 #include <string>
 
 #include "host/event_log.h"
+#include "host/utf8_text.h"
 #include "plugin/about_box.h"
 
 namespace {
 
 std::string ControlText(HWND control) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(
-      static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-  return text;
+      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return Utf8FromWide(text);
 }
 
 void EmptyClipboardFor(HWND owner) {
@@ -24,10 +25,10 @@ void EmptyClipboardFor(HWND owner) {
 std::string ClipboardText(HWND owner) {
   std::string text;
   if (!OpenClipboard(owner)) return text;
-  HANDLE data = GetClipboardData(CF_TEXT);
-  const char* locked = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* locked = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
   if (locked != nullptr) {
-    text = locked;
+    text = Utf8FromWide(locked);
     GlobalUnlock(data);
   }
   CloseClipboard();

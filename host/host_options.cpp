@@ -123,11 +123,13 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
 
 }  // namespace
 
-bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
-  for (int index = 1; index < argc; ++index) {
-    const std::string name = argv[index];
+bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options,
+                      std::string& error) {
+  const size_t count = arguments.size();
+  for (size_t index = 1; index < count; ++index) {
+    const std::string& name = arguments[index];
     if (ApplyFlagOption(name, options)) continue;
-    if (index + 1 >= argc || !ApplyValueOption(name, argv[index + 1], options)) {
+    if (index + 1 >= count || !ApplyValueOption(name, arguments[index + 1].c_str(), options)) {
       error = "bad option " + name;
       return false;
     }

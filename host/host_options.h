@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class AboutCloseMethod { kOkButton, kEscapeKey, kCloseBox };
 // When a later subclass of the main window, installed after init, leaves again.
@@ -35,7 +36,9 @@ struct HostOptions {
   bool reportResources = false;
 };
 
-// False, with a reason in error, when the arguments are not understood.
-bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+// arguments: the command line in UTF-8, the program's name first. False, with a reason in
+// error, when the arguments are not understood.
+bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options,
+                      std::string& error);
 
 extern const char* const kHostUsage;

@@ -3,10 +3,13 @@
 // asked), and reports every event on stdout, and at the end how long init and the messages
 // took.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/dialog_watch.h"
 #include "host/event_log.h"
@@ -15,6 +18,7 @@
 #include "host/later_subclass.h"
 #include "host/process_counts.h"
 #include "host/run_timing.h"
+#include "host/utf8_text.h"
 #include "host/window_text_check.h"
 #include "plugin/plugin_record.h"
 
@@ -66,10 +70,24 @@ void StartWatchdog(const HostOptions& options) {
 // counts would blame on the plugin.
 void KeepWinsockLoaded() { LoadLibraryA("ws2_32.dll"); }
 
+// Through the wide functions, so that a folder name outside the ANSI code page arrives whole.
 void UseTemporaryDirectory(const std::string& directory) {
   if (directory.empty()) return;
-  SetEnvironmentVariableA("TMP", directory.c_str());
-  SetEnvironmentVariableA("TEMP", directory.c_str());
+  const std::wstring wide = WideFromUtf8(directory);
+  SetEnvironmentVariableW(L"TMP", wide.c_str());
+  SetEnvironmentVariableW(L"TEMP", wide.c_str());
+}
+
+// The command line in UTF-8, so that paths outside the ANSI code page arrive whole.
+std::vector<std::string> Utf8Arguments() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int index = 0; wide != nullptr && index < count; ++index) {
+    arguments.push_back(Utf8FromWide(wide[index]));
+  }
+  LocalFree(wide);
+  return arguments;
 }
 
 PluginRecord* FetchRecord(HMODULE plugin) {
@@ -149,7 +167,7 @@ void CheckWindowAfterUnload(const HostOptions& options, HWND window, const Plugi
 }
 
 int RunPlugin(const HostOptions& options, HWND window) {
-  HMODULE plugin = LoadLibraryA(options.pluginPath.c_str());
+  HMODULE plugin = LoadLibraryW(WideFromUtf8(options.pluginPath).c_str());
   if (plugin == nullptr) return Fail(kPluginError, "cannot load " + options.pluginPath);
   PluginRecord* record = FetchRecord(plugin);
   if (record == nullptr) {
@@ -172,10 +190,10 @@ int RunPlugin(const HostOptions& options, HWND window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   HostOptions options;
   std::string error;
-  if (!ParseHostOptions(argc, argv, options, error)) {
+  if (!ParseHostOptions(Utf8Arguments(), options, error)) {
     std::fputs(kHostUsage, stderr);
     return Fail(kUsageError, error);
   }

@@ -58,7 +58,7 @@ void config() {
   // Without a surface the box still opens, on the dialog's standard background.
   aboutSurface = new (std::nothrow) GraphicsSurface();
   if (aboutSurface != nullptr) LoadAboutPicture(*aboutSurface, module);
-  DialogBoxParamA(module, MAKEINTRESOURCEA(kAboutDialogId), pluginRecord.hostWindow,
+  DialogBoxParamW(module, MAKEINTRESOURCEW(kAboutDialogId), pluginRecord.hostWindow,
                   AboutDialogProc, 0);
   delete aboutSurface;
   aboutSurface = nullptr;
@@ -67,7 +67,7 @@ void config() {
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetWindowTextA(dialog, "ZEDO Remote");
+      SetWindowTextW(dialog, L"ZEDO Remote");
       AddStatusPanel(dialog, CardSize());
       return FALSE;
     case WM_COMMAND:

@@ -1,4 +1,5 @@
-// The status panel: two controls below the card, kept up to date from IR_GetStatus.
+// The status panel: two controls below the card, kept up to date from IR_GetStatus, whose
+// UTF-8 text goes to the controls and the clipboard as UTF-16.
 #include "plugin/about_status.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "plugin/about_box.h"
 #include "plugin/clipboard_text.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/utf8_text.h"
 
 namespace {
 
@@ -38,16 +40,16 @@ SIZE UnitsToPixels(HWND dialog, int width, int height) {
   return {units.right, units.bottom};
 }
 
-void CreateControl(HWND dialog, const char* className, const char* text, DWORD style,
+void CreateControl(HWND dialog, const wchar_t* className, const wchar_t* text, DWORD style,
                    const RECT& place, int id) {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
   HWND control =
-      CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+      CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                       place.right - place.left, place.bottom - place.top, dialog,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (control == nullptr) return;
-  const LRESULT font = SendMessageA(dialog, WM_GETFONT, 0, 0);
-  SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  const LRESULT font = SendMessageW(dialog, WM_GETFONT, 0, 0);
+  SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
 }
 
 // Resizes the window to a client area of width x height, keeping its centre where it was
@@ -85,8 +87,8 @@ void AddStatusPanel(HWND dialog, SIZE card) {
   const RECT buttonPlace = {width - margin.cx - button.cx, buttonTop, width - margin.cx,
                             buttonTop + button.cy};
   ResizeClientArea(dialog, width, buttonPlace.bottom + margin.cy);
-  CreateControl(dialog, "STATIC", "", SS_LEFT | SS_NOPREFIX, textPlace, kAboutStatusTextId);
-  CreateControl(dialog, "BUTTON", "Copy as lircrc", WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
+  CreateControl(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, textPlace, kAboutStatusTextId);
+  CreateControl(dialog, L"BUTTON", L"Copy as lircrc", WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
                 buttonPlace, kAboutCopyButtonId);
   panelDialog = dialog;
   shownLines[0] = '\0';
@@ -99,7 +101,7 @@ void RefreshStatusPanel() {
   ReadStatus(IR_STATUS_LINES, lines);
   if (std::strcmp(lines, shownLines) != 0) {
     std::strcpy(shownLines, lines);
-    SetDlgItemTextA(panelDialog, kAboutStatusTextId, lines);
+    SetDlgItemTextW(panelDialog, kAboutStatusTextId, WideFromUtf8(lines).c_str());
   }
   StatusText block;
   ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
@@ -114,7 +116,7 @@ void CopyLircrcBlock(HWND dialog) {
   if (IR_GetStatus == nullptr) return;
   StatusText block;
   ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
-  if (block[0] != '\0') PutTextOnClipboard(dialog, block);
+  if (block[0] != '\0') PutTextOnClipboard(dialog, WideFromUtf8(block));
 }
 
 void RemoveStatusPanel(HWND dialog) {

@@ -5,8 +5,8 @@
 
 namespace {
 
-HGLOBAL CopyToGlobalMemory(const char* text) {
-  const size_t size = std::strlen(text) + 1;
+HGLOBAL CopyToGlobalMemory(const std::wstring& text) {
+  const size_t size = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
   if (memory == nullptr) return nullptr;
   void* locked = GlobalLock(memory);
@@ -14,14 +14,14 @@ HGLOBAL CopyToGlobalMemory(const char* text) {
     GlobalFree(memory);
     return nullptr;
   }
-  std::memcpy(locked, text, size);
+  std::memcpy(locked, text.c_str(), size);
   GlobalUnlock(memory);
   return memory;
 }
 
 }  // namespace
 
-bool PutTextOnClipboard(HWND owner, const char* text) {
+bool PutTextOnClipboard(HWND owner, const std::wstring& text) {
   HGLOBAL memory = CopyToGlobalMemory(text);
   if (memory == nullptr) return false;
   if (!OpenClipboard(owner)) {
@@ -30,7 +30,7 @@ bool PutTextOnClipboard(HWND owner, const char* text) {
   }
   EmptyClipboard();
   // Once placed, the memory belongs to the clipboard; only a refused one is freed here.
-  const bool placed = SetClipboardData(CF_TEXT, memory) != nullptr;
+  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
   if (!placed) GlobalFree(memory);
   CloseClipboard();
   return placed;

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
-// Replaces the clipboard's content with text as CF_TEXT, the clipboard opened for owner;
-// false when the clipboard could not be opened or the memory not allocated.
-bool PutTextOnClipboard(HWND owner, const char* text);
+#include <string>
+
+// Replaces the clipboard's content with text as CF_UNICODETEXT (Windows offers it as CF_TEXT
+// too), the clipboard opened for owner; false when the clipboard could not be opened or the
+// memory not allocated.
+bool PutTextOnClipboard(HWND owner, const std::wstring& text);

@@ -257,6 +257,23 @@ const std::vector<std::string> kClipboardBlock = {"copy-button enabled",
                                                   "clipboard   button = KEY_PLAY",
                                                   "clipboard   config = play",
                                                   "clipboard end"};
+// UTF-8 texts of the library: a map path under a profile folder of Polish and Japanese letters,
+// a remote named in Polish.
+const char* const kUtf8Status =
+    "Server: 127.0.0.1:8765 connected|Buttons: C:\\users\\\u0141ukasz \u65E5\u672C\u8A9E\\lircrc|";
+const char* const kUtf8LircrcBlock =
+    "begin|  prog = gen_zedo|  remote = \u017C\u00F3\u0142w|  button = KEY_PLAY|  config = "
+    "play|end|";
+const std::vector<std::string> kUtf8Text = {
+    "about-text Server: 127.0.0.1:8765 connected",
+    "about-text Buttons: C:\\users\\\u0141ukasz \u65E5\u672C\u8A9E\\lircrc"};
+const std::vector<std::string> kUtf8ClipboardBlock = {"copy-button enabled",
+                                                      "clipboard begin",
+                                                      "clipboard   prog = gen_zedo",
+                                                      "clipboard   remote = \u017C\u00F3\u0142w",
+                                                      "clipboard   button = KEY_PLAY",
+                                                      "clipboard   config = play",
+                                                      "clipboard end"};
 const std::vector<std::string> kNothingCopied = {"copy-button disabled", "clipboard-empty"};
 const std::vector<std::string> kNoPanel = {"copy-button missing", "clipboard-empty"};
 
@@ -316,6 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ZEDO_FAKE_CHANGE_AFTER", "2"}},
                   "1500",
                   Joined({kActiveStart, kTextAfter, kClipboardBlock, kActiveEnd})},
+        PanelCase{"Utf8TextShownAndCopiedWhole",
+                  "gen_zedo_test.dll",
+                  {{"ZEDO_FAKE_STATUS", kUtf8Status}, {"ZEDO_FAKE_LIRCRC", kUtf8LircrcBlock}},
+                  "300",
+                  Joined({kActiveStart, kUtf8Text, kUtf8ClipboardBlock, kActiveEnd})},
         PanelCase{"CopyButtonDisabledUntilAButtonArrives",
                   "gen_zedo_test.dll",
                   {{"ZEDO_FAKE_STATUS", kStatusBefore},

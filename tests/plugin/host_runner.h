@@ -24,7 +24,8 @@ struct HostRun {
 
 using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;
 
-// Runs zedo-host.exe with arguments; environment adds variables to the inherited ones.
+// Runs zedo-host.exe with arguments; environment adds variables to the inherited ones. Both in
+// UTF-8, passed on through the wide functions.
 HostRun RunHost(const std::vector<std::string>& arguments,
                 const EnvironmentSettings& environment = {});
 
