@@ -10,6 +10,7 @@ const char* const kHostUsage =
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
     "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
+    "                 [--config-again]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -30,6 +31,9 @@ const char* const kHostUsage =
     "                 or after quit; a probe message shows the chain (probe passed the later\n"
     "                 subclass, probe reached the host), after the unload too, with whether\n"
     "                 the plugin module stayed loaded (plugin-module loaded|unloaded)\n"
+    "  --config-again call config again once the box is captured, while it is open; each\n"
+    "                 capture writes the about boxes open (about-boxes N), and the first box\n"
+    "                 closes 1.5 s after the second call\n"
     "Events go to stdout, one a line; the player's state query is answered from the commands\n"
     "received (status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
@@ -91,6 +95,8 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.ansiWindow = true;
   } else if (name == "--title-check") {
     options.titleCheck = true;
+  } else if (name == "--config-again") {
+    options.configAgain = true;
   } else {
     return false;
   }
@@ -139,8 +145,8 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
     error = "--plugin is required";
     return false;
   }
-  if ((options.aboutText || options.aboutCopy) && !options.openConfig) {
-    error = "--about-ms and --about-copy need --config";
+  if ((options.aboutText || options.aboutCopy || options.configAgain) && !options.openConfig) {
+    error = "--about-ms, --about-copy and --config-again need --config";
     return false;
   }
   return true;

@@ -30,6 +30,8 @@ struct HostOptions {
   // --title-check: the title round trip after init, after quit and after the unload.
   bool titleCheck = false;
   LaterSubclass laterSubclass = LaterSubclass::kNone;
+  // --config-again: config is called again while the box is open.
+  bool configAgain = false;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

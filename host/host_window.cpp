@@ -18,7 +18,8 @@ constexpr UINT_PTR kStopTimerId = 1;
 
 struct RunState {
   PluginRecord* configRecord = nullptr;  // set while config is still to run
-  bool configRunning = false;
+  PluginRecord* lastRecord = nullptr;    // the record of the last config scheduled
+  int configsRunning = 0;                // more than one when config was called inside config
   bool stopDue = false;
   // What the state query answers, as the commands received have left it.
   LRESULT playerState = kPlayerStopped;
@@ -71,7 +72,7 @@ void FollowPlayerState(WPARAM command) {
 }
 
 void StopWhenIdle() {
-  if (runState.stopDue && runState.configRecord == nullptr && !runState.configRunning) {
+  if (runState.stopDue && runState.configRecord == nullptr && runState.configsRunning == 0) {
     PostQuitMessage(0);
   }
 }
@@ -79,9 +80,9 @@ void StopWhenIdle() {
 void RunConfig() {
   PluginRecord* record = runState.configRecord;
   runState.configRecord = nullptr;
-  runState.configRunning = true;
+  ++runState.configsRunning;
   record->config();
-  runState.configRunning = false;
+  --runState.configsRunning;
   StopWhenIdle();
 }
 
@@ -154,7 +155,12 @@ bool RunsConfig(const MSG& message) { return message.message == kOpenConfigMessa
 
 void ScheduleConfig(HWND window, PluginRecord* record) {
   runState.configRecord = record;
+  runState.lastRecord = record;
   PostMessageA(window, kOpenConfigMessage, 0, 0);
+}
+
+void ScheduleConfigAgain(HWND window) {
+  if (runState.lastRecord != nullptr) ScheduleConfig(window, runState.lastRecord);
 }
 
 void ScheduleStop(HWND window, uint32_t runMs) {

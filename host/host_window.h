@@ -16,6 +16,9 @@ HWND CreateHostWindow(HINSTANCE instance, bool unicode);
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls record->config from the message loop.
 void ScheduleConfig(HWND window, PluginRecord* record);
+// Calls config once more from the message loop, as the player does when its preferences,
+// which stay usable while the modal box is open, ask for it again.
+void ScheduleConfigAgain(HWND window);
 // Whether message is the one that calls config.
 bool RunsConfig(const MSG& message);
 // Ends the message loop after runMs, but never while config runs or is still to run.

@@ -136,6 +136,7 @@ void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
 // left the window's procedure replaced (where no later subclass depends on the plugin's).
 bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   WriteEvent("init");
+  NewDialogWatchCycle();
   const Stopwatch initTime;
   record->init();
   NoteInitTime(initTime.elapsedMs());

@@ -13,7 +13,8 @@ constexpr int kAboutCopyButtonId = 1102;  // push button "Copy as lircrc"
 // The picture of the open box; null while no box is open or when no surface could be made.
 extern GraphicsSurface* aboutSurface;
 
-// Decodes the picture, shows dialog 1007 owned by the host window, frees the picture.
+// Decodes the picture, shows dialog 1007 owned by the host window, frees the picture. Called
+// while the box is open, it brings the box to the front and returns.
 void config();
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

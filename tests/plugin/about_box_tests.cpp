@@ -240,6 +240,29 @@ TEST(AboutBoxTest, RemoteKeysKeepWorkingWhileTheBoxIsOpen) {
             beforeCapture.end());
 }
 
+// The player's preferences stay usable while the modal box is open: config called again from
+// inside it leaves one box, cycle after cycle, and nothing that a box holds (its picture's
+// surface: a memory DC and a bitmap) is left behind.
+TEST(AboutBoxTest, SecondConfigWhileTheBoxIsOpenLeavesOneBoxAndNothingLeaks) {
+  TestDirectory directory;
+  constexpr size_t kCycles = 8;
+  constexpr size_t kSettlingCycles = 4;
+  const HostRun run =
+      RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(), "--config",
+               "--config-again", "--cycles", std::to_string(kCycles)});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(LinesStartingWith(run.lines, "about-boxes "),
+            std::vector<std::string>(kCycles, "about-boxes 1"));
+  EXPECT_EQ(LinesStartingWith(run.lines, "caption ").size(), kCycles);
+  const std::vector<std::string> resources = LinesStartingWith(run.lines, "resources ");
+  ASSERT_EQ(resources.size(), kCycles);
+  const auto settled = ParseResourceLine(resources[kSettlingCycles - 1]);
+  const auto last = ParseResourceLine(resources.back());
+  for (const char* name : {"threads", "handles", "gdi", "windows"}) {
+    EXPECT_EQ(last.at(name), settled.at(name)) << name << " grew: " << resources.back();
+  }
+}
+
 // Scripted status texts of the stand-in library ('|' for CR LF) and what the host reads back.
 const char* const kStatusBefore = "Server: 127.0.0.1:8765 connected|Buttons: built-in|";
 const char* const kStatusAfter = "Server: 127.0.0.1:8765 connected|Last: KEY_PLAY devinput|";

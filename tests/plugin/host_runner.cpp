@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "host/utf8_text.h"
 
@@ -172,6 +173,17 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
     if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
   }
   return found;
+}
+
+std::map<std::string, uint64_t> ParseResourceLine(const std::string& line) {
+  std::map<std::string, uint64_t> counts;
+  std::istringstream fields(line.substr(line.find(' ') + 1));
+  std::string field;
+  while (fields >> field) {
+    const size_t equals = field.find('=');
+    counts[field.substr(0, equals)] = std::stoull(field.substr(equals + 1));
+  }
+  return counts;
 }
 
 std::string ErrorBoxLine(const std::string& text) {

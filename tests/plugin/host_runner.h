@@ -33,6 +33,10 @@ HostRun RunHost(const std::vector<std::string>& arguments,
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
                                            const std::string& prefix);
 
+// "resources threads=2 handles=30 ..." (written after each cycle with --cycles) as names
+// and numbers.
+std::map<std::string, uint64_t> ParseResourceLine(const std::string& line);
+
 // The event line of the plugin's error box with text.
 std::string ErrorBoxLine(const std::string& text);
 // The event line of the plugin's plain box with text.
