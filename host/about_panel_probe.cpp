@@ -1,8 +1,10 @@
 // The status control's text and the clipboard's CF_UNICODETEXT, written as UTF-8 event lines.
 #include "host/about_panel_probe.h"
 
+#include <memory>
 #include <string>
 
+#include "host/clipboard_holder.h"
 #include "host/event_log.h"
 #include "host/utf8_text.h"
 #include "plugin/about_box.h"
@@ -47,13 +49,19 @@ void WriteAboutStatusText(HWND dialog) {
   if (status != nullptr) WriteTextLines("about-text", ControlText(status));
 }
 
-void PressCopyButtonAndWriteClipboard(HWND dialog) {
+void PressCopyButtonAndWriteClipboard(HWND dialog, int32_t clipboardHeldMs) {
   HWND button = GetDlgItem(dialog, kAboutCopyButtonId);
   WriteEvent(std::string("copy-button ") + ButtonState(button));
   // Emptied first, so that only what the press puts there is read back.
   EmptyClipboardFor(dialog);
+  std::unique_ptr<ClipboardHolder> holder;
+  if (clipboardHeldMs >= 0) holder = std::make_unique<ClipboardHolder>(clipboardHeldMs);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kAboutCopyButtonId, BN_CLICKED),
                reinterpret_cast<LPARAM>(button));
+  if (holder != nullptr) holder->release();
+  HWND note = GetDlgItem(dialog, kAboutCopyNoteId);
+  if (note != nullptr && GetWindowTextLengthW(note) > 0)
+    WriteEvent("copy-note " + ControlText(note));
   const std::string text = ClipboardText(dialog);
   if (text.empty()) {
     WriteEvent("clipboard-empty");

@@ -102,7 +102,9 @@ void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
   WriteEvent("caption " + WindowText(dialog));
   WriteEvent("about " + std::to_string(captured.width) + "x" + std::to_string(captured.height));
   if (watchOptions.aboutText) WriteAboutStatusText(dialog);
-  if (watchOptions.aboutCopy) PressCopyButtonAndWriteClipboard(dialog);
+  if (watchOptions.aboutCopy) {
+    PressCopyButtonAndWriteClipboard(dialog, watchOptions.clipboardHeldMs);
+  }
   if (watchOptions.configAgain) WriteEvent("about-boxes " + std::to_string(CountAboutBoxes()));
   if (!AskForConfigAgain(dialog)) CloseAboutBox(dialog);
 }

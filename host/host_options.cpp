@@ -10,7 +10,7 @@ const char* const kHostUsage =
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
     "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
-    "                 [--config-again]\n"
+    "                 [--config-again] [--clipboard-held N]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -34,6 +34,9 @@ const char* const kHostUsage =
     "  --config-again call config again once the box is captured, while it is open; each\n"
     "                 capture writes the about boxes open (about-boxes N), and the first box\n"
     "                 closes 1.5 s after the second call\n"
+    "  --clipboard-held N  with --about-copy: another thread holds the clipboard open when the\n"
+    "                 button is pressed, N ms or (0) until the press has been handled; the\n"
+    "                 box's note on the copy is written (copy-note TEXT)\n"
     "Events go to stdout, one a line; the player's state query is answered from the commands\n"
     "received (status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
@@ -114,6 +117,10 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     options.aboutBitmapPath = value;
   } else if (name == "--about-close") {
     return ParseCloseMethod(value, options.aboutClose);
+  } else if (name == "--clipboard-held") {
+    uint32_t heldMs = 0;
+    if (!ParseNumber(value, heldMs)) return false;
+    options.clipboardHeldMs = static_cast<int32_t>(heldMs);
   } else if (name == "--later-subclass") {
     return ParseLaterSubclass(value, options.laterSubclass);
   } else if (name == "--cycles") {
@@ -143,6 +150,10 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
   }
   if (options.pluginPath.empty()) {
     error = "--plugin is required";
+    return false;
+  }
+  if (options.clipboardHeldMs >= 0 && !options.aboutCopy) {
+    error = "--clipboard-held needs --about-copy";
     return false;
   }
   if ((options.aboutText || options.aboutCopy || options.configAgain) && !options.openConfig) {

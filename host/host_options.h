@@ -32,6 +32,9 @@ struct HostOptions {
   LaterSubclass laterSubclass = LaterSubclass::kNone;
   // --config-again: config is called again while the box is open.
   bool configAgain = false;
+  // --clipboard-held N: another thread holds the clipboard open while "Copy as lircrc" is
+  // pressed, N ms or (0) until the press has been handled; -1: nobody does.
+  int32_t clipboardHeldMs = -1;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

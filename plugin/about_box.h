@@ -9,6 +9,7 @@ class GraphicsSurface;
 // The controls that the box gets when the library reports its status.
 constexpr int kAboutStatusTextId = 1101;  // static text: the status lines
 constexpr int kAboutCopyButtonId = 1102;  // push button "Copy as lircrc"
+constexpr int kAboutCopyNoteId = 1103;    // static text: why the last copy failed
 
 // The picture of the open box; null while no box is open or when no surface could be made.
 extern GraphicsSurface* aboutSurface;

@@ -69,6 +69,18 @@ void ResizeClientArea(HWND dialog, LONG width, LONG height) {
                window.bottom - window.top + growY, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+const wchar_t* CopyNote(ClipboardResult result) {
+  switch (result) {
+    case ClipboardResult::kPlaced:
+      return L"";
+    case ClipboardResult::kInUse:
+      return L"Not copied: another program is using the clipboard.";
+    case ClipboardResult::kFailed:
+      break;
+  }
+  return L"Not copied: the clipboard refused the text.";
+}
+
 }  // namespace
 
 void AddStatusPanel(HWND dialog, SIZE card) {
@@ -80,7 +92,7 @@ void AddStatusPanel(HWND dialog, SIZE card) {
   const LONG top = std::max(client.bottom, card.cy);
   const SIZE margin = UnitsToPixels(dialog, kMarginUnits, kMarginUnits);
   const SIZE text = UnitsToPixels(dialog, 0, kTextHeightUnits);
-  const SIZE gap = UnitsToPixels(dialog, 0, kGapUnits);
+  const SIZE gap = UnitsToPixels(dialog, kGapUnits, kGapUnits);
   const SIZE button = UnitsToPixels(dialog, kButtonWidthUnits, kButtonHeightUnits);
   const RECT textPlace = {margin.cx, top + margin.cy, width - margin.cx, top + margin.cy + text.cy};
   const LONG buttonTop = textPlace.bottom + gap.cy;
@@ -90,6 +102,9 @@ void AddStatusPanel(HWND dialog, SIZE card) {
   CreateControl(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, textPlace, kAboutStatusTextId);
   CreateControl(dialog, L"BUTTON", L"Copy as lircrc", WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
                 buttonPlace, kAboutCopyButtonId);
+  // Left of the button: what became of a copy that failed.
+  const RECT notePlace = {margin.cx, buttonTop, buttonPlace.left - gap.cx, buttonPlace.bottom};
+  CreateControl(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, notePlace, kAboutCopyNoteId);
   panelDialog = dialog;
   shownLines[0] = '\0';
   RefreshStatusPanel();
@@ -116,7 +131,9 @@ void CopyLircrcBlock(HWND dialog) {
   if (IR_GetStatus == nullptr) return;
   StatusText block;
   ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
-  if (block[0] != '\0') PutTextOnClipboard(dialog, WideFromUtf8(block));
+  if (block[0] == '\0') return;
+  const ClipboardResult result = PutTextOnClipboard(dialog, WideFromUtf8(block));
+  SetDlgItemTextW(dialog, kAboutCopyNoteId, CopyNote(result));
 }
 
 void RemoveStatusPanel(HWND dialog) {

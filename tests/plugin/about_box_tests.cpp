@@ -397,6 +397,42 @@ INSTANTIATE_TEST_SUITE_P(
                           {"quit", "ir-unload"}})}),
     [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
+struct HeldClipboardCase {
+  const char* name;
+  const char* heldMs;  // 0: until the press has been handled
+  std::vector<std::string> copyEvents;
+};
+
+void PrintTo(const HeldClipboardCase& heldCase, std::ostream* out) { *out << heldCase.name; }
+
+class HeldClipboardTest : public testing::TestWithParam<HeldClipboardCase> {};
+
+// Another program holds the clipboard open when "Copy as lircrc" is pressed: for a moment
+// (50 ms, well within the plugin's retries of about 0.75 s) the block is copied all the same;
+// held all the while, the box says why nothing was copied.
+TEST_P(HeldClipboardTest, CopyRetriesAndSaysWhenTheClipboardStaysInUse) {
+  const HeldClipboardCase& param = GetParam();
+  TestDirectory directory;
+  const AboutRun about =
+      OpenAboutBox(directory, "gen_zedo_test.dll",
+                   {"--about-ms", "300", "--about-copy", "--clipboard-held", param.heldMs},
+                   {{"ZEDO_FAKE_STATUS", kStatusBefore}, {"ZEDO_FAKE_LIRCRC", kLircrcBlock}});
+  EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
+  EXPECT_EQ(WithoutAboutSize(about.run.lines),
+            Joined({kActiveStart, kTextBefore, param.copyEvents, kActiveEnd}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HeldClipboardTest,
+    testing::Values(HeldClipboardCase{"ForAMoment", "50", kClipboardBlock},
+                    HeldClipboardCase{"AllTheWhile",
+                                      "0",
+                                      {"copy-button enabled",
+                                       "copy-note Not copied: another program is using the "
+                                       "clipboard.",
+                                       "clipboard-empty"}}),
+    [](const testing::TestParamInfo<HeldClipboardCase>& info) { return info.param.name; });
+
 bool IsMilliseconds(const std::string& text) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
