@@ -9,6 +9,7 @@
 #include "host/bitmap_file.h"
 #include "host/client_capture.h"
 #include "host/event_log.h"
+#include "host/host_window.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ HHOOK hook = nullptr;
 HWND lastDialog = nullptr;
 HWND aboutDialog = nullptr;
 HostOptions watchOptions;
+// --config-again: whether this cycle's second config was asked for, and the box it was asked
+// from, which is closed a while later.
+bool configAgainAsked = false;
+HWND firstAboutBox = nullptr;
+// How long after the second config the first box closes: time for a second box to open,
+// be captured and closed.
+constexpr UINT kSecondConfigWaitMs = 1500;
 
 std::string WindowText(HWND window) {
   char text[1024] = "";
@@ -49,6 +57,38 @@ void CloseAboutBox(HWND dialog) {
   }
 }
 
+BOOL CALLBACK CountAboutBox(HWND window, LPARAM counter) {
+  char className[16] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) == "#32770" && IsWindowVisible(window) &&
+      WindowText(window) == "ZEDO Remote") {
+    ++*reinterpret_cast<int*>(counter);
+  }
+  return TRUE;
+}
+
+// The about boxes open on this thread.
+int CountAboutBoxes() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountAboutBox, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+void CALLBACK CloseFirstAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  CloseAboutBox(firstAboutBox);
+}
+
+// The first box of the cycle stays open while config is called again; false for any other.
+bool AskForConfigAgain(HWND dialog) {
+  if (!watchOptions.configAgain || configAgainAsked) return false;
+  configAgainAsked = true;
+  firstAboutBox = dialog;
+  ScheduleConfigAgain(GetWindow(dialog, GW_OWNER));
+  SetTimer(nullptr, 0, kSecondConfigWaitMs, CloseFirstAboutBox);
+  return true;
+}
+
 void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   HWND dialog = aboutDialog;
@@ -62,8 +102,11 @@ void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
   WriteEvent("caption " + WindowText(dialog));
   WriteEvent("about " + std::to_string(captured.width) + "x" + std::to_string(captured.height));
   if (watchOptions.aboutText) WriteAboutStatusText(dialog);
-  if (watchOptions.aboutCopy) PressCopyButtonAndWriteClipboard(dialog);
-  CloseAboutBox(dialog);
+  if (watchOptions.aboutCopy) {
+    PressCopyButtonAndWriteClipboard(dialog, watchOptions.clipboardHeldMs);
+  }
+  if (watchOptions.configAgain) WriteEvent("about-boxes " + std::to_string(CountAboutBoxes()));
+  if (!AskForConfigAgain(dialog)) CloseAboutBox(dialog);
 }
 
 void OnDialogActivated(HWND dialog) {
@@ -93,6 +136,8 @@ void StartDialogWatch(const HostOptions& options) {
   watchOptions = options;
   hook = SetWindowsHookExA(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
 }
+
+void NewDialogWatchCycle() { configAgainAsked = false; }
 
 void StopDialogWatch() {
   if (hook != nullptr) UnhookWindowsHookEx(hook);

@@ -6,4 +6,6 @@
 #include "host/host_options.h"
 
 void StartDialogWatch(const HostOptions& options);
+// A new cycle of init, config and quit: --config-again asks again.
+void NewDialogWatchCycle();
 void StopDialogWatch();

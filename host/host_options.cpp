@@ -8,7 +8,9 @@
 const char* const kHostUsage =
     "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--cycles N]\n"
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
-    "                 [--about-close ok|escape|close] [--tick-events]\n"
+    "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
+    "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
+    "                 [--config-again] [--clipboard-held N]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -20,6 +22,21 @@ const char* const kHostUsage =
     "  --about-close  close it with its OK button, the Escape key or its close box\n"
     "  --tick-events  write poll-tick when a poll tick is taken from the queue, before the\n"
     "                 plugin handles it\n"
+    "  --ansi-window  make the main window an ANSI window (by default it is a Unicode one)\n"
+    "  --title-check  set a title of Polish and Japanese letters after init, after quit and\n"
+    "                 after the unload, and write it as read back (title-WHEN TEXT) and\n"
+    "                 whether the window is Unicode (unicode-WHEN yes|no)\n"
+    "  --later-subclass before-quit|after-quit\n"
+    "                 subclass the main window after init and put its procedure back before\n"
+    "                 or after quit; a probe message shows the chain (probe passed the later\n"
+    "                 subclass, probe reached the host), after the unload too, with whether\n"
+    "                 the plugin module stayed loaded (plugin-module loaded|unloaded)\n"
+    "  --config-again call config again once the box is captured, while it is open; each\n"
+    "                 capture writes the about boxes open (about-boxes N), and the first box\n"
+    "                 closes 1.5 s after the second call\n"
+    "  --clipboard-held N  with --about-copy: another thread holds the clipboard open when the\n"
+    "                 button is pressed, N ms or (0) until the press has been handled; the\n"
+    "                 box's note on the copy is written (copy-note TEXT)\n"
     "Events go to stdout, one a line; the player's state query is answered from the commands\n"
     "received (status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
@@ -59,6 +76,17 @@ bool ParseCloseMethod(const std::string& text, AboutCloseMethod& method) {
   return true;
 }
 
+bool ParseLaterSubclass(const std::string& text, LaterSubclass& laterSubclass) {
+  if (text == "before-quit") {
+    laterSubclass = LaterSubclass::kLeavesBeforeQuit;
+  } else if (text == "after-quit") {
+    laterSubclass = LaterSubclass::kLeavesAfterQuit;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool ApplyFlagOption(const std::string& name, HostOptions& options) {
   if (name == "--config") {
     options.openConfig = true;
@@ -66,6 +94,12 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.aboutCopy = true;
   } else if (name == "--tick-events") {
     options.tickEvents = true;
+  } else if (name == "--ansi-window") {
+    options.ansiWindow = true;
+  } else if (name == "--title-check") {
+    options.titleCheck = true;
+  } else if (name == "--config-again") {
+    options.configAgain = true;
   } else {
     return false;
   }
@@ -83,6 +117,12 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     options.aboutBitmapPath = value;
   } else if (name == "--about-close") {
     return ParseCloseMethod(value, options.aboutClose);
+  } else if (name == "--clipboard-held") {
+    uint32_t heldMs = 0;
+    if (!ParseNumber(value, heldMs)) return false;
+    options.clipboardHeldMs = static_cast<int32_t>(heldMs);
+  } else if (name == "--later-subclass") {
+    return ParseLaterSubclass(value, options.laterSubclass);
   } else if (name == "--cycles") {
     return ParseCycles(value, options);
   } else if (name == "--about-ms") {
@@ -96,11 +136,13 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
 
 }  // namespace
 
-bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
-  for (int index = 1; index < argc; ++index) {
-    const std::string name = argv[index];
+bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options,
+                      std::string& error) {
+  const size_t count = arguments.size();
+  for (size_t index = 1; index < count; ++index) {
+    const std::string& name = arguments[index];
     if (ApplyFlagOption(name, options)) continue;
-    if (index + 1 >= argc || !ApplyValueOption(name, argv[index + 1], options)) {
+    if (index + 1 >= count || !ApplyValueOption(name, arguments[index + 1].c_str(), options)) {
       error = "bad option " + name;
       return false;
     }
@@ -110,8 +152,12 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     error = "--plugin is required";
     return false;
   }
-  if ((options.aboutText || options.aboutCopy) && !options.openConfig) {
-    error = "--about-ms and --about-copy need --config";
+  if (options.clipboardHeldMs >= 0 && !options.aboutCopy) {
+    error = "--clipboard-held needs --about-copy";
+    return false;
+  }
+  if ((options.aboutText || options.aboutCopy || options.configAgain) && !options.openConfig) {
+    error = "--about-ms, --about-copy and --config-again need --config";
     return false;
   }
   return true;

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class AboutCloseMethod { kOkButton, kEscapeKey, kCloseBox };
+// When a later subclass of the main window, installed after init, leaves again.
+enum class LaterSubclass { kNone, kLeavesBeforeQuit, kLeavesAfterQuit };
 
 struct HostOptions {
   std::string pluginPath;
@@ -22,13 +25,25 @@ struct HostOptions {
   bool aboutCopy = false;
   // --tick-events: "poll-tick" whenever a poll tick is taken from the queue.
   bool tickEvents = false;
+  // --ansi-window: the main window is an ANSI window instead of a Unicode one.
+  bool ansiWindow = false;
+  // --title-check: the title round trip after init, after quit and after the unload.
+  bool titleCheck = false;
+  LaterSubclass laterSubclass = LaterSubclass::kNone;
+  // --config-again: config is called again while the box is open.
+  bool configAgain = false;
+  // --clipboard-held N: another thread holds the clipboard open while "Copy as lircrc" is
+  // pressed, N ms or (0) until the press has been handled; -1: nobody does.
+  int32_t clipboardHeldMs = -1;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;
   bool reportResources = false;
 };
 
-// False, with a reason in error, when the arguments are not understood.
-bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+// arguments: the command line in UTF-8, the program's name first. False, with a reason in
+// error, when the arguments are not understood.
+bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options,
+                      std::string& error);
 
 extern const char* const kHostUsage;

@@ -5,24 +5,28 @@
 #include <string>
 
 #include "host/event_log.h"
+#include "host/later_subclass.h"
 #include "host/run_timing.h"
 #include "plugin/host_contract.h"
 
 namespace {
 
 constexpr const char* kWindowClass = "ZedoHostWindow";
+constexpr const char* kWindowTitle = "ZEDO test host";
 constexpr UINT kOpenConfigMessage = WM_APP + 1;
 constexpr UINT_PTR kStopTimerId = 1;
 
 struct RunState {
   PluginRecord* configRecord = nullptr;  // set while config is still to run
-  bool configRunning = false;
+  PluginRecord* lastRecord = nullptr;    // the record of the last config scheduled
+  int configsRunning = 0;                // more than one when config was called inside config
   bool stopDue = false;
   // What the state query answers, as the commands received have left it.
   LRESULT playerState = kPlayerStopped;
 };
 
 RunState runState;
+bool unicodeWindow = true;
 
 const char* CommandName(WPARAM command) {
   switch (command) {
@@ -68,7 +72,7 @@ void FollowPlayerState(WPARAM command) {
 }
 
 void StopWhenIdle() {
-  if (runState.stopDue && runState.configRecord == nullptr && !runState.configRunning) {
+  if (runState.stopDue && runState.configRecord == nullptr && runState.configsRunning == 0) {
     PostQuitMessage(0);
   }
 }
@@ -76,10 +80,37 @@ void StopWhenIdle() {
 void RunConfig() {
   PluginRecord* record = runState.configRecord;
   runState.configRecord = nullptr;
-  runState.configRunning = true;
+  ++runState.configsRunning;
   record->config();
-  runState.configRunning = false;
+  --runState.configsRunning;
   StopWhenIdle();
+}
+
+template <typename Text>
+std::basic_string<Text> Widened(const char* text) {
+  return std::basic_string<Text>(text, text + std::char_traits<char>::length(text));
+}
+
+HWND CreateUnicodeWindow(HINSTANCE instance) {
+  const std::wstring className = Widened<wchar_t>(kWindowClass);
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = HostWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = className.c_str();
+  if (RegisterClassW(&windowClass) == 0) return nullptr;
+  return CreateWindowExW(0, className.c_str(), Widened<wchar_t>(kWindowTitle).c_str(),
+                         WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr,
+                         nullptr, instance, nullptr);
+}
+
+HWND CreateAnsiWindow(HINSTANCE instance) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = HostWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kWindowClass;
+  if (RegisterClassA(&windowClass) == 0) return nullptr;
+  return CreateWindowExA(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                         CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
 }
 
 }  // namespace
@@ -98,6 +129,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case kOpenConfigMessage:
       RunConfig();
       return 0;
+    case kChainProbeMessage:
+      WriteEvent("probe reached the host");
+      return 0;
     case WM_TIMER:
       if (wParam == kPollTimerId) PollTickArrived();
       if (wParam != kStopTimerId) break;
@@ -108,24 +142,25 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return unicodeWindow ? DefWindowProcW(window, message, wParam, lParam)
+                       : DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND CreateHostWindow(HINSTANCE instance) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = HostWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = kWindowClass;
-  if (RegisterClassA(&windowClass) == 0) return nullptr;
-  return CreateWindowExA(0, kWindowClass, "ZEDO test host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
+HWND CreateHostWindow(HINSTANCE instance, bool unicode) {
+  unicodeWindow = unicode;
+  return unicode ? CreateUnicodeWindow(instance) : CreateAnsiWindow(instance);
 }
 
 bool RunsConfig(const MSG& message) { return message.message == kOpenConfigMessage; }
 
 void ScheduleConfig(HWND window, PluginRecord* record) {
   runState.configRecord = record;
+  runState.lastRecord = record;
   PostMessageA(window, kOpenConfigMessage, 0, 0);
+}
+
+void ScheduleConfigAgain(HWND window) {
+  if (runState.lastRecord != nullptr) ScheduleConfig(window, runState.lastRecord);
 }
 
 void ScheduleStop(HWND window, uint32_t runMs) {

@@ -8,11 +8,17 @@
 
 #include "plugin/plugin_record.h"
 
-HWND CreateHostWindow(HINSTANCE instance);
-// The window's own procedure; after quit it must be the window's procedure again.
+// A Unicode window, as the player's is, or with unicode false an ANSI one.
+HWND CreateHostWindow(HINSTANCE instance, bool unicode);
+// The window's own procedure; after quit it must be the window's procedure again (unless a
+// later subclass kept the plugin's in the chain). It writes "probe reached the host" for the
+// chain probe.
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls record->config from the message loop.
 void ScheduleConfig(HWND window, PluginRecord* record);
+// Calls config once more from the message loop, as the player does when its preferences,
+// which stay usable while the modal box is open, ask for it again.
+void ScheduleConfigAgain(HWND window);
 // Whether message is the one that calls config.
 bool RunsConfig(const MSG& message);
 // Ends the message loop after runMs, but never while config runs or is still to run.

@@ -3,17 +3,23 @@
 // asked), and reports every event on stdout, and at the end how long init and the messages
 // took.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/dialog_watch.h"
 #include "host/event_log.h"
 #include "host/host_options.h"
 #include "host/host_window.h"
+#include "host/later_subclass.h"
 #include "host/process_counts.h"
 #include "host/run_timing.h"
+#include "host/utf8_text.h"
+#include "host/window_text_check.h"
 #include "plugin/plugin_record.h"
 
 namespace {
@@ -23,7 +29,7 @@ namespace {
 constexpr DWORD kWatchdogSlackMs = 60000;
 constexpr DWORD kCycleSlackMs = 2000;
 
-enum ExitCode { kSuccess = 0, kUsageError = 2, kPluginError = 3, kStuck = 4 };
+enum ExitCode { kSuccess = 0, kUsageError = 2, kPluginError = 3, kStuck = 4, kCrashed = 5 };
 
 int Fail(int code, const std::string& reason) {
   std::fprintf(stderr, "zedo-host: %s\n", reason.c_str());
@@ -40,6 +46,16 @@ DWORD WINAPI Watchdog(LPVOID parameter) {
   return kStuck;
 }
 
+// A crash ends the host at once with its own exit code, instead of waiting for a debugger.
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* exception) {
+  char reason[64];
+  std::snprintf(reason, sizeof reason, "crashed with exception 0x%08lX",
+                static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode));
+  Fail(kCrashed, reason);
+  TerminateProcess(GetCurrentProcess(), kCrashed);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
 void StartWatchdog(const HostOptions& options) {
   const uint64_t cycles = options.cycles;
   const uint64_t cycleMs = options.runMs + (options.openConfig ? options.aboutMs : 0);
@@ -54,10 +70,24 @@ void StartWatchdog(const HostOptions& options) {
 // counts would blame on the plugin.
 void KeepWinsockLoaded() { LoadLibraryA("ws2_32.dll"); }
 
+// Through the wide functions, so that a folder name outside the ANSI code page arrives whole.
 void UseTemporaryDirectory(const std::string& directory) {
   if (directory.empty()) return;
-  SetEnvironmentVariableA("TMP", directory.c_str());
-  SetEnvironmentVariableA("TEMP", directory.c_str());
+  const std::wstring wide = WideFromUtf8(directory);
+  SetEnvironmentVariableW(L"TMP", wide.c_str());
+  SetEnvironmentVariableW(L"TEMP", wide.c_str());
+}
+
+// The command line in UTF-8, so that paths outside the ANSI code page arrive whole.
+std::vector<std::string> Utf8Arguments() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int index = 0; wide != nullptr && index < count; ++index) {
+    arguments.push_back(Utf8FromWide(wide[index]));
+  }
+  LocalFree(wide);
+  return arguments;
 }
 
 PluginRecord* FetchRecord(HMODULE plugin) {
@@ -68,39 +98,77 @@ PluginRecord* FetchRecord(HMODULE plugin) {
 
 void RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     const Stopwatch dispatch;
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
     // config lasts as long as the about box is open; its loop's ticks are timed apart.
     if (!RunsConfig(message)) NoteMessageTime(dispatch.elapsedMs());
   }
 }
 
+// Read with the function of the window's character set, which gives the procedure's own
+// address for a procedure of that set.
 bool OwnProcedureRestored(HWND window) {
-  return GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(HostWindowProc);
+  const LONG_PTR procedure = IsWindowUnicode(window) ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                                     : GetWindowLongPtrA(window, GWLP_WNDPROC);
+  return procedure == reinterpret_cast<LONG_PTR>(HostWindowProc);
+}
+
+void StartLaterSubclass(const HostOptions& options, HWND window) {
+  if (options.laterSubclass == LaterSubclass::kNone) return;
+  InstallLaterSubclass(window);
+  SendChainProbe(window);
+}
+
+void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
+  if (options.laterSubclass == LaterSubclass::kLeavesBeforeQuit) RemoveLaterSubclass(window);
+  WriteEvent("quit");
+  record->quit();
+  if (options.titleCheck) WriteTitleCheck(window, "after-quit");
+  if (options.laterSubclass == LaterSubclass::kLeavesAfterQuit) {
+    SendChainProbe(window);
+    RemoveLaterSubclass(window);
+  }
 }
 
 // init, the optional config, the message loop for the run time, quit; false when quit
-// left the window's procedure replaced.
+// left the window's procedure replaced (where no later subclass depends on the plugin's).
 bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   WriteEvent("init");
+  NewDialogWatchCycle();
   const Stopwatch initTime;
   record->init();
   NoteInitTime(initTime.elapsedMs());
+  StartLaterSubclass(options, window);
+  if (options.titleCheck) WriteTitleCheck(window, "active");
   if (options.openConfig) ScheduleConfig(window, record);
   ScheduleStop(window, options.runMs);
   RunMessageLoop();
-  WriteEvent("quit");
-  record->quit();
+  QuitPlugin(options, window, record);
   if (options.reportResources) {
     WriteEvent("resources " + FormatProcessCounts(CountProcessResources()));
   }
-  return OwnProcedureRestored(window);
+  return options.laterSubclass == LaterSubclass::kLeavesAfterQuit || OwnProcedureRestored(window);
+}
+
+bool ModuleLoadedAt(const void* address) {
+  HMODULE module = nullptr;
+  return GetModuleHandleExW(
+             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+             static_cast<LPCWSTR>(address), &module) != FALSE;
+}
+
+// After FreeLibrary: whether the module is gone, and whether messages still reach the host.
+void CheckWindowAfterUnload(const HostOptions& options, HWND window, const PluginRecord* record) {
+  if (options.laterSubclass == LaterSubclass::kNone && !options.titleCheck) return;
+  WriteEvent(ModuleLoadedAt(record) ? "plugin-module loaded" : "plugin-module unloaded");
+  SendChainProbe(window);
+  if (options.titleCheck) WriteTitleCheck(window, "after-unload");
 }
 
 int RunPlugin(const HostOptions& options, HWND window) {
-  HMODULE plugin = LoadLibraryA(options.pluginPath.c_str());
+  HMODULE plugin = LoadLibraryW(WideFromUtf8(options.pluginPath).c_str());
   if (plugin == nullptr) return Fail(kPluginError, "cannot load " + options.pluginPath);
   PluginRecord* record = FetchRecord(plugin);
   if (record == nullptr) {
@@ -117,22 +185,24 @@ int RunPlugin(const HostOptions& options, HWND window) {
   StopPollTickTiming();
   WriteRunTimes();
   FreeLibrary(plugin);
+  CheckWindowAfterUnload(options, window, record);
   return restored ? kSuccess : Fail(kPluginError, "window procedure not restored by quit");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   HostOptions options;
   std::string error;
-  if (!ParseHostOptions(argc, argv, options, error)) {
+  if (!ParseHostOptions(Utf8Arguments(), options, error)) {
     std::fputs(kHostUsage, stderr);
     return Fail(kUsageError, error);
   }
+  SetUnhandledExceptionFilter(EndOnCrash);
   StartWatchdog(options);
   if (options.reportResources) KeepWinsockLoaded();
   UseTemporaryDirectory(options.temporaryDirectory);
-  HWND window = CreateHostWindow(GetModuleHandleA(nullptr));
+  HWND window = CreateHostWindow(GetModuleHandleA(nullptr), !options.ansiWindow);
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
   StartDialogWatch(options);
   const int result = RunPlugin(options, window);

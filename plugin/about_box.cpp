@@ -14,6 +14,11 @@ namespace {
 
 constexpr WORD kAboutDialogId = 1007;
 
+// Set while config runs; the box's window once it exists. The host's preferences stay usable
+// while the modal box is open, so config can be called again from inside it.
+bool configRunning = false;
+HWND openAboutBox = nullptr;
+
 // The box opens whatever happens here; no exception may unwind into the host.
 void LoadAboutPicture(GraphicsSurface& surface, HINSTANCE module) {
   try {
@@ -54,20 +59,28 @@ void OnCommand(HWND dialog, WPARAM wParam) {
 }  // namespace
 
 void config() {
+  // One box: a second config brings the open one to the front.
+  if (configRunning) {
+    if (openAboutBox != nullptr) SetForegroundWindow(openAboutBox);
+    return;
+  }
+  configRunning = true;
   const HINSTANCE module = pluginRecord.moduleInstance;
   // Without a surface the box still opens, on the dialog's standard background.
   aboutSurface = new (std::nothrow) GraphicsSurface();
   if (aboutSurface != nullptr) LoadAboutPicture(*aboutSurface, module);
-  DialogBoxParamA(module, MAKEINTRESOURCEA(kAboutDialogId), pluginRecord.hostWindow,
+  DialogBoxParamW(module, MAKEINTRESOURCEW(kAboutDialogId), pluginRecord.hostWindow,
                   AboutDialogProc, 0);
   delete aboutSurface;
   aboutSurface = nullptr;
+  configRunning = false;
 }
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetWindowTextA(dialog, "ZEDO Remote");
+      openAboutBox = dialog;
+      SetWindowTextW(dialog, L"ZEDO Remote");
       AddStatusPanel(dialog, CardSize());
       return FALSE;
     case WM_COMMAND:
@@ -78,6 +91,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       PaintBackground(dialog, reinterpret_cast<HDC>(wParam));
       return TRUE;
     case WM_DESTROY:
+      openAboutBox = nullptr;
       RemoveStatusPanel(dialog);
       return FALSE;
     default:

@@ -9,11 +9,13 @@ class GraphicsSurface;
 // The controls that the box gets when the library reports its status.
 constexpr int kAboutStatusTextId = 1101;  // static text: the status lines
 constexpr int kAboutCopyButtonId = 1102;  // push button "Copy as lircrc"
+constexpr int kAboutCopyNoteId = 1103;    // static text: why the last copy failed
 
 // The picture of the open box; null while no box is open or when no surface could be made.
 extern GraphicsSurface* aboutSurface;
 
-// Decodes the picture, shows dialog 1007 owned by the host window, frees the picture.
+// Decodes the picture, shows dialog 1007 owned by the host window, frees the picture. Called
+// while the box is open, it brings the box to the front and returns.
 void config();
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

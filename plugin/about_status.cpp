@@ -1,4 +1,5 @@
-// The status panel: two controls below the card, kept up to date from IR_GetStatus.
+// The status panel: two controls below the card, kept up to date from IR_GetStatus, whose
+// UTF-8 text goes to the controls and the clipboard as UTF-16.
 #include "plugin/about_status.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "plugin/about_box.h"
 #include "plugin/clipboard_text.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/utf8_text.h"
 
 namespace {
 
@@ -38,16 +40,16 @@ SIZE UnitsToPixels(HWND dialog, int width, int height) {
   return {units.right, units.bottom};
 }
 
-void CreateControl(HWND dialog, const char* className, const char* text, DWORD style,
+void CreateControl(HWND dialog, const wchar_t* className, const wchar_t* text, DWORD style,
                    const RECT& place, int id) {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
   HWND control =
-      CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+      CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                       place.right - place.left, place.bottom - place.top, dialog,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (control == nullptr) return;
-  const LRESULT font = SendMessageA(dialog, WM_GETFONT, 0, 0);
-  SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  const LRESULT font = SendMessageW(dialog, WM_GETFONT, 0, 0);
+  SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
 }
 
 // Resizes the window to a client area of width x height, keeping its centre where it was
@@ -67,6 +69,18 @@ void ResizeClientArea(HWND dialog, LONG width, LONG height) {
                window.bottom - window.top + growY, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+const wchar_t* CopyNote(ClipboardResult result) {
+  switch (result) {
+    case ClipboardResult::kPlaced:
+      return L"";
+    case ClipboardResult::kInUse:
+      return L"Not copied: another program is using the clipboard.";
+    case ClipboardResult::kFailed:
+      break;
+  }
+  return L"Not copied: the clipboard refused the text.";
+}
+
 }  // namespace
 
 void AddStatusPanel(HWND dialog, SIZE card) {
@@ -78,16 +92,19 @@ void AddStatusPanel(HWND dialog, SIZE card) {
   const LONG top = std::max(client.bottom, card.cy);
   const SIZE margin = UnitsToPixels(dialog, kMarginUnits, kMarginUnits);
   const SIZE text = UnitsToPixels(dialog, 0, kTextHeightUnits);
-  const SIZE gap = UnitsToPixels(dialog, 0, kGapUnits);
+  const SIZE gap = UnitsToPixels(dialog, kGapUnits, kGapUnits);
   const SIZE button = UnitsToPixels(dialog, kButtonWidthUnits, kButtonHeightUnits);
   const RECT textPlace = {margin.cx, top + margin.cy, width - margin.cx, top + margin.cy + text.cy};
   const LONG buttonTop = textPlace.bottom + gap.cy;
   const RECT buttonPlace = {width - margin.cx - button.cx, buttonTop, width - margin.cx,
                             buttonTop + button.cy};
   ResizeClientArea(dialog, width, buttonPlace.bottom + margin.cy);
-  CreateControl(dialog, "STATIC", "", SS_LEFT | SS_NOPREFIX, textPlace, kAboutStatusTextId);
-  CreateControl(dialog, "BUTTON", "Copy as lircrc", WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
+  CreateControl(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, textPlace, kAboutStatusTextId);
+  CreateControl(dialog, L"BUTTON", L"Copy as lircrc", WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
                 buttonPlace, kAboutCopyButtonId);
+  // Left of the button: what became of a copy that failed.
+  const RECT notePlace = {margin.cx, buttonTop, buttonPlace.left - gap.cx, buttonPlace.bottom};
+  CreateControl(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, notePlace, kAboutCopyNoteId);
   panelDialog = dialog;
   shownLines[0] = '\0';
   RefreshStatusPanel();
@@ -99,7 +116,7 @@ void RefreshStatusPanel() {
   ReadStatus(IR_STATUS_LINES, lines);
   if (std::strcmp(lines, shownLines) != 0) {
     std::strcpy(shownLines, lines);
-    SetDlgItemTextA(panelDialog, kAboutStatusTextId, lines);
+    SetDlgItemTextW(panelDialog, kAboutStatusTextId, WideFromUtf8(lines).c_str());
   }
   StatusText block;
   ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
@@ -114,7 +131,9 @@ void CopyLircrcBlock(HWND dialog) {
   if (IR_GetStatus == nullptr) return;
   StatusText block;
   ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);
-  if (block[0] != '\0') PutTextOnClipboard(dialog, block);
+  if (block[0] == '\0') return;
+  const ClipboardResult result = PutTextOnClipboard(dialog, WideFromUtf8(block));
+  SetDlgItemTextW(dialog, kAboutCopyNoteId, CopyNote(result));
 }
 
 void RemoveStatusPanel(HWND dialog) {

@@ -10,7 +10,8 @@ void AddStatusPanel(HWND dialog, SIZE card);
 // Reads the status again and updates the panel where it changed; nothing while no panel is
 // shown. Called at every poll tick.
 void RefreshStatusPanel();
-// Puts the lircrc block of the last button received on the clipboard, unless it is empty.
+// Puts the lircrc block of the last button received on the clipboard, unless it is empty; a
+// line beside the button says why when it could not.
 void CopyLircrcBlock(HWND dialog);
 // Forgets the panel of dialog, which is being destroyed.
 void RemoveStatusPanel(HWND dialog);

@@ -3,6 +3,15 @@
 
 #include <windows.h>
 
-// Replaces the clipboard's content with text as CF_TEXT, the clipboard opened for owner;
-// false when the clipboard could not be opened or the memory not allocated.
-bool PutTextOnClipboard(HWND owner, const char* text);
+#include <string>
+
+enum class ClipboardResult {
+  kPlaced,
+  kInUse,  // another program held the clipboard open all the while
+  kFailed  // no memory, or the clipboard refused the text
+};
+
+// Replaces the clipboard's content with text as CF_UNICODETEXT (Windows offers it as CF_TEXT
+// too), the clipboard opened for owner; while another program holds it open, the opening is
+// tried again for a short while (the caller's thread waits).
+ClipboardResult PutTextOnClipboard(HWND owner, const std::wstring& text);

@@ -11,11 +11,12 @@
 
 constexpr DWORD kIrLibrarySize = 81983;
 constexpr const char* kIrLibraryResourceName = "IRdll";
-constexpr const char* kIrLibraryFileName = "IRRemote.dll";
+constexpr const wchar_t* kIrLibraryFileName = L"IRRemote.dll";
 constexpr DWORD kIrLibraryPathSize = MAX_PATH;
 
-// The temporary directory followed by IRRemote.dll; empty when that does not fit.
-extern char irLibraryPath[kIrLibraryPathSize];
+// The temporary directory followed by IRRemote.dll; empty when that does not fit. Wide, so that
+// a folder whose name lies outside the ANSI code page (a user's profile folder) is reached.
+extern wchar_t irLibraryPath[kIrLibraryPathSize];
 // The loaded library (every LoadLibraryA result is stored, null included).
 extern HMODULE irLibrary;
 extern IrOpenFunction IR_Open;

@@ -6,7 +6,7 @@ namespace {
 
 bool WriteIrLibraryFile(const void* bytes) {
   if (irLibraryPath[0] == '\0') return false;
-  HANDLE file = CreateFileA(irLibraryPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  HANDLE file = CreateFileW(irLibraryPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

@@ -55,7 +55,7 @@ void ReportInvalidFile(bool firstAttempt) {
 
 int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
   if (irLibraryPath[0] == '\0') return 0;
-  HANDLE file = CreateFileA(irLibraryPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE file = CreateFileW(irLibraryPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   // Only the carried bytes are loaded: a file of the right size with other bytes counts as
@@ -68,7 +68,7 @@ int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
     ReportInvalidFile(firstAttempt);
     return 0;
   }
-  irLibrary = LoadLibraryA(irLibraryPath);
+  irLibrary = LoadLibraryW(irLibraryPath);
   CloseHandle(file);
   if (irLibrary == nullptr) {
     if (!firstAttempt) ShowErrorBox("Can't Load IRRemote.dll");

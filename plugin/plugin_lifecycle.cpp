@@ -2,11 +2,11 @@
 #include "plugin/plugin_lifecycle.h"
 
 #include "plugin/host_contract.h"
+#include "plugin/host_window_subclass.h"
 #include "plugin/ir_library_binding.h"
 #include "plugin/message_boxes.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
-#include "plugin/window_procedure_slot.h"
 #include "runtime/cpu_routines.h"
 
 bool remoteActive = false;
@@ -40,9 +40,20 @@ void ActivateRemote(HWND hostWindow) {
     return;
   }
   pollTimerId = SetTimer(hostWindow, kPollTimerId, kPollIntervalMs, nullptr);
-  previousWindowProc = ReplaceWindowProcedure(hostWindow, RemoteKeyDispatch);
+  SubclassHostWindow(hostWindow, RemoteKeyDispatch);
   AskForReportMessages(hostWindow);
   remoteActive = true;
+}
+
+// Stops the timer, takes the procedure out of the window's chain (or leaves it there as a
+// pass-through) and closes the port.
+void DeactivateRemote(HWND hostWindow) {
+  remoteActive = false;
+  KillTimer(hostWindow, pollTimerId);
+  UnsubclassHostWindow(hostWindow, RemoteKeyDispatch);
+  // IR_Close ends the posts; one already posted is passed on to the host's own procedure.
+  IR_Close(hostWindow, 0);
+  reportWaitingMessage = 0;
 }
 
 }  // namespace
@@ -55,15 +66,7 @@ int32_t init() {
 }
 
 void quit() {
-  const HWND hostWindow = pluginRecord.hostWindow;
-  if (remoteActive) {
-    KillTimer(hostWindow, pollTimerId);
-    ReplaceWindowProcedure(hostWindow, previousWindowProc);
-    // IR_Close ends the posts; one already posted reaches the host's own procedure only.
-    IR_Close(hostWindow, 0);
-    reportWaitingMessage = 0;
-    remoteActive = false;
-  }
+  if (remoteActive) DeactivateRemote(pluginRecord.hostWindow);
   FreeIrLibrary();
   ReleaseConstantTables();
 }

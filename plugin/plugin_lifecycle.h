@@ -13,5 +13,6 @@ extern UINT_PTR pollTimerId;
 // Prepares the CPU routines, binds the IR library and activates the remote. Always 0;
 // failures are shown to the user in message boxes.
 int32_t init();
-// Undoes init: timer, window procedure and port (when active), library, constant tables.
+// Undoes init: timer, window procedure (left as a pass-through when a later subclass depends
+// on it) and port (when active), library, constant tables.
 void quit();

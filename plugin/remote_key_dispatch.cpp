@@ -7,7 +7,9 @@
 #include "irremote/remote_key_codes.h"
 #include "plugin/about_status.h"
 #include "plugin/host_contract.h"
+#include "plugin/host_window_subclass.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/plugin_lifecycle.h"
 
 BOOL seekMode = FALSE;
 HWND dispatchWindow = nullptr;
@@ -59,12 +61,12 @@ constexpr KeyBinding kKeyTable[] = {
 };
 
 void SendCommand(HWND window, WPARAM command, LPARAM argument) {
-  SendMessageA(window, WM_COMMAND, command, argument);
+  SendToHostWindow(window, WM_COMMAND, command, argument);
 }
 
 // Pause while the player plays or is paused (its pause toggles), play while it is stopped.
 void PlayOrPause(HWND window) {
-  const LRESULT state = SendMessageA(window, kHostQueryMessage, 0, kStatusQuery);
+  const LRESULT state = SendToHostWindow(window, kHostQueryMessage, 0, kStatusQuery);
   const bool started = state == kPlayerPlaying || state == kPlayerPaused;
   SendCommand(window, started ? HostCommand::kPause : HostCommand::kPlay, 0);
 }
@@ -121,13 +123,15 @@ void DispatchRemoteKey(HWND window) {
 }  // namespace
 
 LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Once the remote is off, a procedure left in the window's chain only passes messages on.
+  if (!remoteActive) return CallPreviousProcedure(window, message, wParam, lParam);
   if (message == WM_TIMER && wParam == kPollTimerId) {
     DispatchRemoteKey(window);
     RefreshStatusPanel();
   } else if (message == reportWaitingMessage && message != 0) {
     DispatchRemoteKey(window);
   }
-  return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+  return CallPreviousProcedure(window, message, wParam, lParam);
 }
 
 void SeekBackward() {

@@ -1,7 +1,7 @@
 #pragma once
 // The host window's procedure while the remote is active: poll ticks, and the library's
 // message that a report waits, become host commands; the ticks also refresh the about box's
-// status while it is open.
+// status while it is open. While the remote is off it passes every message on.
 
 #include <windows.h>
 

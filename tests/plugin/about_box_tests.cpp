@@ -240,6 +240,29 @@ TEST(AboutBoxTest, RemoteKeysKeepWorkingWhileTheBoxIsOpen) {
             beforeCapture.end());
 }
 
+// The player's preferences stay usable while the modal box is open: config called again from
+// inside it leaves one box, cycle after cycle, and nothing that a box holds (its picture's
+// surface: a memory DC and a bitmap) is left behind.
+TEST(AboutBoxTest, SecondConfigWhileTheBoxIsOpenLeavesOneBoxAndNothingLeaks) {
+  TestDirectory directory;
+  constexpr size_t kCycles = 8;
+  constexpr size_t kSettlingCycles = 4;
+  const HostRun run =
+      RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(), "--config",
+               "--config-again", "--cycles", std::to_string(kCycles)});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(LinesStartingWith(run.lines, "about-boxes "),
+            std::vector<std::string>(kCycles, "about-boxes 1"));
+  EXPECT_EQ(LinesStartingWith(run.lines, "caption ").size(), kCycles);
+  const std::vector<std::string> resources = LinesStartingWith(run.lines, "resources ");
+  ASSERT_EQ(resources.size(), kCycles);
+  const auto settled = ParseResourceLine(resources[kSettlingCycles - 1]);
+  const auto last = ParseResourceLine(resources.back());
+  for (const char* name : {"threads", "handles", "gdi", "windows"}) {
+    EXPECT_EQ(last.at(name), settled.at(name)) << name << " grew: " << resources.back();
+  }
+}
+
 // Scripted status texts of the stand-in library ('|' for CR LF) and what the host reads back.
 const char* const kStatusBefore = "Server: 127.0.0.1:8765 connected|Buttons: built-in|";
 const char* const kStatusAfter = "Server: 127.0.0.1:8765 connected|Last: KEY_PLAY devinput|";
@@ -257,6 +280,23 @@ const std::vector<std::string> kClipboardBlock = {"copy-button enabled",
                                                   "clipboard   button = KEY_PLAY",
                                                   "clipboard   config = play",
                                                   "clipboard end"};
+// UTF-8 texts of the library: a map path under a profile folder of Polish and Japanese letters,
+// a remote named in Polish.
+const char* const kUtf8Status =
+    "Server: 127.0.0.1:8765 connected|Buttons: C:\\users\\\u0141ukasz \u65E5\u672C\u8A9E\\lircrc|";
+const char* const kUtf8LircrcBlock =
+    "begin|  prog = gen_zedo|  remote = \u017C\u00F3\u0142w|  button = KEY_PLAY|  config = "
+    "play|end|";
+const std::vector<std::string> kUtf8Text = {
+    "about-text Server: 127.0.0.1:8765 connected",
+    "about-text Buttons: C:\\users\\\u0141ukasz \u65E5\u672C\u8A9E\\lircrc"};
+const std::vector<std::string> kUtf8ClipboardBlock = {"copy-button enabled",
+                                                      "clipboard begin",
+                                                      "clipboard   prog = gen_zedo",
+                                                      "clipboard   remote = \u017C\u00F3\u0142w",
+                                                      "clipboard   button = KEY_PLAY",
+                                                      "clipboard   config = play",
+                                                      "clipboard end"};
 const std::vector<std::string> kNothingCopied = {"copy-button disabled", "clipboard-empty"};
 const std::vector<std::string> kNoPanel = {"copy-button missing", "clipboard-empty"};
 
@@ -316,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ZEDO_FAKE_CHANGE_AFTER", "2"}},
                   "1500",
                   Joined({kActiveStart, kTextAfter, kClipboardBlock, kActiveEnd})},
+        PanelCase{"Utf8TextShownAndCopiedWhole",
+                  "gen_zedo_test.dll",
+                  {{"ZEDO_FAKE_STATUS", kUtf8Status}, {"ZEDO_FAKE_LIRCRC", kUtf8LircrcBlock}},
+                  "300",
+                  Joined({kActiveStart, kUtf8Text, kUtf8ClipboardBlock, kActiveEnd})},
         PanelCase{"CopyButtonDisabledUntilAButtonArrives",
                   "gen_zedo_test.dll",
                   {{"ZEDO_FAKE_STATUS", kStatusBefore},
@@ -351,6 +396,42 @@ INSTANTIATE_TEST_SUITE_P(
                           kNoPanel,
                           {"quit", "ir-unload"}})}),
     [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+
+struct HeldClipboardCase {
+  const char* name;
+  const char* heldMs;  // 0: until the press has been handled
+  std::vector<std::string> copyEvents;
+};
+
+void PrintTo(const HeldClipboardCase& heldCase, std::ostream* out) { *out << heldCase.name; }
+
+class HeldClipboardTest : public testing::TestWithParam<HeldClipboardCase> {};
+
+// Another program holds the clipboard open when "Copy as lircrc" is pressed: for a moment
+// (50 ms, well within the plugin's retries of about 0.75 s) the block is copied all the same;
+// held all the while, the box says why nothing was copied.
+TEST_P(HeldClipboardTest, CopyRetriesAndSaysWhenTheClipboardStaysInUse) {
+  const HeldClipboardCase& param = GetParam();
+  TestDirectory directory;
+  const AboutRun about =
+      OpenAboutBox(directory, "gen_zedo_test.dll",
+                   {"--about-ms", "300", "--about-copy", "--clipboard-held", param.heldMs},
+                   {{"ZEDO_FAKE_STATUS", kStatusBefore}, {"ZEDO_FAKE_LIRCRC", kLircrcBlock}});
+  EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
+  EXPECT_EQ(WithoutAboutSize(about.run.lines),
+            Joined({kActiveStart, kTextBefore, param.copyEvents, kActiveEnd}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HeldClipboardTest,
+    testing::Values(HeldClipboardCase{"ForAMoment", "50", kClipboardBlock},
+                    HeldClipboardCase{"AllTheWhile",
+                                      "0",
+                                      {"copy-button enabled",
+                                       "copy-note Not copied: another program is using the "
+                                       "clipboard.",
+                                       "clipboard-empty"}}),
+    [](const testing::TestParamInfo<HeldClipboardCase>& info) { return info.param.name; });
 
 bool IsMilliseconds(const std::string& text) {
   char* end = nullptr;

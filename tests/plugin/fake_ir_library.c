@@ -2,7 +2,7 @@
    ZEDO_FAKE_KEYS: comma-separated entries CODE or CODE@MS (CODE in C notation; MS: sleep
    before returning the code); one entry per IR_GetKeyCode call, 0 once they are used up.
    ZEDO_FAKE_OPEN: the result of IR_Open (default 1).
-   IR_GetStatus plays back scripted texts, given with '|' for each CR LF. They change once
+   IR_GetStatus plays back scripted texts in UTF-8, given with '|' for each CR LF. They change once
    ZEDO_FAKE_CHANGE_AFTER (default 0) IR_GetKeyCode calls have been made:
    ZEDO_FAKE_STATUS: the status lines (part 0), until the change if the next one is set;
    ZEDO_FAKE_STATUS_LATER: the status lines after the change;
@@ -54,10 +54,10 @@ static void Report(const char* line) {
 
 /* Whether the library file can be opened for deletion right now. */
 static int FileOpenForDeletion(HINSTANCE self) {
-  char path[MAX_PATH];
+  wchar_t path[MAX_PATH];
   HANDLE file;
-  if (GetModuleFileNameA(self, path, sizeof path) == 0) return 0;
-  file = CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+  if (GetModuleFileNameW(self, path, MAX_PATH) == 0) return 0;
+  file = CreateFileW(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return 0;
   CloseHandle(file);
@@ -72,14 +72,17 @@ static void ReportKeyTick(void) {
   keyTickPending = 0;
 }
 
-/* The variable's value with every '|' turned into CR LF; 0 when it is not set or too long. */
-static int ReadScriptedText(const char* name, char* text) {
+/* The variable's value in UTF-8 with every '|' turned into CR LF; 0 when it is not set or too
+   long. */
+static int ReadScriptedText(const wchar_t* name, char* text) {
+  wchar_t wide[FAKE_STATUS_SIZE];
   char value[FAKE_STATUS_SIZE];
   const char* from;
   size_t length = 0;
-  DWORD size = GetEnvironmentVariableA(name, value, sizeof value);
+  DWORD size = GetEnvironmentVariableW(name, wide, FAKE_STATUS_SIZE);
   text[0] = '\0';
-  if (size == 0 || size >= sizeof value) return 0;
+  if (size == 0 || size >= FAKE_STATUS_SIZE) return 0;
+  if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, value, sizeof value, NULL, NULL) == 0) return 0;
   for (from = value; *from != '\0' && length + 3 <= FAKE_STATUS_SIZE; ++from) {
     if (*from == '|') {
       text[length++] = '\r';
@@ -94,9 +97,9 @@ static int ReadScriptedText(const char* name, char* text) {
 
 static void ReadStatusScript(void) {
   char value[32];
-  ReadScriptedText("ZEDO_FAKE_STATUS", statusLines);
-  laterStatusSet = ReadScriptedText("ZEDO_FAKE_STATUS_LATER", laterStatusLines);
-  ReadScriptedText("ZEDO_FAKE_LIRCRC", lircrcBlock);
+  ReadScriptedText(L"ZEDO_FAKE_STATUS", statusLines);
+  laterStatusSet = ReadScriptedText(L"ZEDO_FAKE_STATUS_LATER", laterStatusLines);
+  ReadScriptedText(L"ZEDO_FAKE_LIRCRC", lircrcBlock);
   if (GetEnvironmentVariableA("ZEDO_FAKE_CHANGE_AFTER", value, sizeof value) != 0) {
     changeAfterCalls = (DWORD)strtoul(value, NULL, 10);
   }

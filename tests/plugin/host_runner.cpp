@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <sstream>
+
+#include "host/utf8_text.h"
 
 namespace {
 
@@ -59,20 +62,22 @@ std::string ReadTextFile(const std::string& path) {
   return text;
 }
 
-// Sets variables for the lifetime of the object and puts the old values back afterwards.
+// Sets variables (UTF-8 values) for the lifetime of the object and puts the old values back
+// afterwards.
 class EnvironmentOverride {
  public:
   explicit EnvironmentOverride(const EnvironmentSettings& settings) {
     for (const auto& [name, value] : settings) {
-      char old[32768];
-      const DWORD length = GetEnvironmentVariableA(name.c_str(), old, sizeof old);
-      saved_.push_back({name, length > 0 && length < sizeof old, old});
-      SetEnvironmentVariableA(name.c_str(), value.c_str());
+      const std::wstring wideName = WideFromUtf8(name);
+      wchar_t old[32768];
+      const DWORD length = GetEnvironmentVariableW(wideName.c_str(), old, std::size(old));
+      saved_.push_back({wideName, length > 0 && length < std::size(old), old});
+      SetEnvironmentVariableW(wideName.c_str(), WideFromUtf8(value).c_str());
     }
   }
   ~EnvironmentOverride() {
     for (const Saved& saved : saved_) {
-      SetEnvironmentVariableA(saved.name.c_str(), saved.existed ? saved.value.c_str() : nullptr);
+      SetEnvironmentVariableW(saved.name.c_str(), saved.existed ? saved.value.c_str() : nullptr);
     }
   }
   EnvironmentOverride(const EnvironmentOverride&) = delete;
@@ -80,9 +85,9 @@ class EnvironmentOverride {
 
  private:
   struct Saved {
-    std::string name;
+    std::wstring name;
     bool existed;
-    std::string value;
+    std::wstring value;
   };
   std::vector<Saved> saved_;
 };
@@ -126,7 +131,7 @@ HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSett
   HANDLE outputFile = CreateOutputFile(outputPath);
   HANDLE errorFile = CreateOutputFile(errorPath);
 
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -136,7 +141,8 @@ HostRun RunHost(const std::vector<std::string>& arguments, const EnvironmentSett
   BOOL started = FALSE;
   {
     EnvironmentOverride override(environment);
-    started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    std::wstring wideCommandLine = WideFromUtf8(commandLine);
+    started = CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                              nullptr, &startup, &process);
   }
   CloseHandle(outputFile);
@@ -167,6 +173,17 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
     if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
   }
   return found;
+}
+
+std::map<std::string, uint64_t> ParseResourceLine(const std::string& line) {
+  std::map<std::string, uint64_t> counts;
+  std::istringstream fields(line.substr(line.find(' ') + 1));
+  std::string field;
+  while (fields >> field) {
+    const size_t equals = field.find('=');
+    counts[field.substr(0, equals)] = std::stoull(field.substr(equals + 1));
+  }
+  return counts;
 }
 
 std::string ErrorBoxLine(const std::string& text) {

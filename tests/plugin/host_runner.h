@@ -24,13 +24,18 @@ struct HostRun {
 
 using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;
 
-// Runs zedo-host.exe with arguments; environment adds variables to the inherited ones.
+// Runs zedo-host.exe with arguments; environment adds variables to the inherited ones. Both in
+// UTF-8, passed on through the wide functions.
 HostRun RunHost(const std::vector<std::string>& arguments,
                 const EnvironmentSettings& environment = {});
 
 // The lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines,
                                            const std::string& prefix);
+
+// "resources threads=2 handles=30 ..." (written after each cycle with --cycles) as names
+// and numbers.
+std::map<std::string, uint64_t> ParseResourceLine(const std::string& line);
 
 // The event line of the plugin's error box with text.
 std::string ErrorBoxLine(const std::string& text);

@@ -247,6 +247,22 @@ TEST(IrBindingFileTest, LongestTemporaryDirectoryThatFitsIsUsed) {
   EXPECT_EQ(ReadFileBytes(folder + "\\IRRemote.dll"), ReadFileBytes(Padded("fake_ir_padded")));
 }
 
+// A folder named outside the ANSI code page, as a user's profile folder may be: the library is
+// written there and loaded from there, and the remote works.
+TEST(IrBindingFileTest, TemporaryDirectoryOfPolishAndJapaneseLettersIsUsed) {
+  TestDirectory directory;
+  const std::string folder = directory.path() + "\\\u0141ukasz \u65E5\u672C\u8A9E";
+  ASSERT_TRUE(CreateFolder(folder));
+  const HostRun run =
+      RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", folder, "--run-ms", "300"},
+              {{"ZEDO_FAKE_KEYS", "2037"}});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(LifecycleLines(run.lines), kActiveRun);
+  EXPECT_EQ(LinesStartingWith(run.lines, "command "),
+            std::vector<std::string>{CommandLine(40045, 0)});
+  EXPECT_EQ(ReadFileBytes(folder + "\\IRRemote.dll"), ReadFileBytes(Padded("fake_ir_padded")));
+}
+
 TEST(IrBindingFileTest, TemporaryDirectoryTooLongIsRefusedAndNothingIsWritten) {
   TestDirectory directory;
   const size_t tooLong = MAX_PATH - sizeof "IRRemote.dll" + 1;  // 248

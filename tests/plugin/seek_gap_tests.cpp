@@ -6,6 +6,7 @@
 #include "irremote/remote_key_codes.h"
 #include "plugin/host_contract.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/plugin_lifecycle.h"
 #include "plugin/remote_key_dispatch.h"
 
 namespace {
@@ -15,7 +16,12 @@ DWORD clockNow = 0;
 int rewinds = 0;
 int otherCommands = 0;
 
-uint32_t __stdcall ScriptedKeyCode(uint32_t*) { return scriptedKey; }
+int keyReads = 0;
+
+uint32_t __stdcall ScriptedKeyCode(uint32_t*) {
+  ++keyReads;
+  return scriptedKey;
+}
 
 DWORD WINAPI TestClock() { return clockNow; }
 
@@ -53,8 +59,10 @@ class SeekGapTest : public testing::TestWithParam<GapCase> {
     IR_GetKeyCode = ScriptedKeyCode;
     previousWindowProc = CountingProc;
     seekTickSource = TestClock;
+    remoteActive = true;
   }
   void TearDown() override {
+    remoteActive = false;
     seekTickSource = GetTickCount;
     previousWindowProc = nullptr;
     reportWaitingMessage = 0;
@@ -116,6 +124,18 @@ TEST_F(SeekGapTest, ReportMessageReadsTheKeyAndSharesTheGapWithTheTicks) {
 TEST_F(SeekGapTest, NoReportMessageAskedForReadsNothingOutsideTheTicks) {
   reportWaitingMessage = 0;
   EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, WM_NULL, 0), 0);
+}
+
+// A procedure left in the host window's chain after quit reads no key, at a poll tick or a
+// report message, and passes every message on.
+TEST_F(SeekGapTest, WhileTheRemoteIsOffMessagesAreOnlyPassedOn) {
+  reportWaitingMessage = RegisterWindowMessageW(L"ZedoSeekGapTest.ReportWaiting");
+  remoteActive = false;
+  keyReads = 0;
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, WM_TIMER, kPollTimerId), 0);
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, reportWaitingMessage, 0), 0);
+  EXPECT_EQ(RewindsOfMessage(REMOTE_KEY_REWIND, 9000, WM_COMMAND, HostCommand::kRewind), 1);
+  EXPECT_EQ(keyReads, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards. Paths are UTF-8.
 
 #include <cstdint>
 #include <string>
@@ -23,5 +23,6 @@ class TestDirectory {
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool FileExists(const std::string& path);
+bool CreateFolder(const std::string& path);
 // Removes a folder with its files and subfolders.
 void RemoveTree(const std::string& path);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,18 +24,6 @@ constexpr uint64_t kCommittedSlackBytes = 1 << 20;
 
 using Counts = std::map<std::string, uint64_t>;
 
-// "resources threads=2 handles=30 ..." as name and number.
-Counts ParseCounts(const std::string& line) {
-  Counts counts;
-  std::istringstream fields(line.substr(line.find(' ') + 1));
-  std::string field;
-  while (fields >> field) {
-    const size_t equals = field.find('=');
-    counts[field.substr(0, equals)] = std::stoull(field.substr(equals + 1));
-  }
-  return counts;
-}
-
 TEST(PluginCycles, InitConfigAndQuitAgainAndAgainLeaveNothingBehind) {
   TestDirectory temporary;
   ScriptedLircDaemon daemon;
@@ -54,8 +41,8 @@ TEST(PluginCycles, InitConfigAndQuitAgainAndAgainLeaveNothingBehind) {
   const std::vector<std::string> resources = LinesStartingWith(run.lines, "resources ");
   ASSERT_EQ(resources.size(), static_cast<size_t>(kCycles));
 
-  const Counts settled = ParseCounts(resources[kSettlingCycles - 1]);
-  const Counts last = ParseCounts(resources.back());
+  const Counts settled = ParseResourceLine(resources[kSettlingCycles - 1]);
+  const Counts last = ParseResourceLine(resources.back());
   for (const char* name : {"threads", "handles", "gdi", "windows"}) {
     EXPECT_EQ(last.at(name), settled.at(name)) << name << " grew: " << resources.back();
   }
