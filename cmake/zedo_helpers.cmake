@@ -13,6 +13,10 @@ function(zedo_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} zedo_runtime GTest::gtest)
   target_compile_definitions(${ARG_NAME} PRIVATE ZEDO_SHARED_DIR="${ZEDO_SHARED_DIR}"
                                                  ZEDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Test code is optimized for compile time: -Og compiles the test programs in less than half
+  # the processor time of -O2 and keeps them debuggable; the code under test is built with the
+  # product's flags in its own libraries.
+  target_compile_options(${ARG_NAME} PRIVATE -Og)
   if(ZEDO_SANITIZE OR WIN32)
     # The checking builds keep line tables only, enough for sanitizer and crash reports; the
     # full debug information of the plain native build stays for debugging the tests.
