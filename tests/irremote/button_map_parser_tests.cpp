@@ -155,10 +155,14 @@ std::vector<ParserCase> Cases() {
       // A NUL would cut the stored name short: KEY_PLAY would be bound without a word.
       {"ControlCharactersInNames",
        "begin\n prog = gen_zedo\n button = KEY_PLAY\0X\n config = play\nend\n"
-       "begin\n prog = gen_zedo\n remote = tv\x7f\n button = KEY_STOP\n config = stop\nend\n"s,
+       "begin\n prog = gen_zedo\n remote = tv\x7f\n button = KEY_STOP\n config = stop\nend\n"
+       "begin\n prog = gen_zedo\n button = KEY_\x1bX\n config = play\nend\n"
+       "begin\n prog = gen_zedo\n remote = \x01tv\n button = KEY_STOP\n config = stop\nend\n"s,
        {},
        {Message(3, "button 'KEY_PLAY?X' has a control character in its name; the entry is skipped"),
         Message(8, "remote 'tv?' has a control character in its name; the entry is skipped"),
+        Message(14, "button 'KEY_?X' has a control character in its name; the entry is skipped"),
+        Message(19, "remote '?tv' has a control character in its name; the entry is skipped"),
         kNoEntry}},
       {"UnsupportedFeatures",
        "include ~/.lircrc\n" + Entry("KEY_A", "play", " mode = menu\n") +
