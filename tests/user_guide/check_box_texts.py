@@ -16,6 +16,12 @@ and the captions as code spans in its second.
 It also compares the button map's words: the functions that "Choosing your buttons" lists
 after "The functions:" with the names of irremote/button_functions.c, and the words of the
 guide's "#!gen_zedo" lines with the ones that irremote/button_map_parser.c reads.
+
+And the status lines of the about box: every fixed piece of text that the IR library's status
+lines are made of must stand in a code span of the guide, each state of the Media Center
+receiver must begin a "Media Center receiver:" span, and the lists of "What the remote is
+doing" must hold exactly the reasons of the server line and the problems of ZEDO_LIRC that the
+code can give.
 """
 import pathlib
 import re
@@ -24,8 +30,19 @@ import sys
 PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
 FUNCTIONS_FILE = pathlib.Path("irremote/button_functions.c")
 PARSER_FILE = pathlib.Path("irremote/button_map_parser.c")
+# The files that compose the status lines, and the function of each that composes its text.
+STATUS_FILES = {"irremote/lirc_server_status.c": "MessageAppend",
+                "irremote/lirc_connection.c": "MessageAppend",
+                "irremote/button_map_watch.c": "MessageAppend",
+                "irremote/mce_receiver.c": "MessageAppend",
+                "irremote/status_text.c": "Put"}
+REASONS_FILE = pathlib.Path("irremote/lirc_server_status.c")
+ADDRESS_FILES = (pathlib.Path("irremote/lirc_address.c"), pathlib.Path("irremote/lirc_connection.c"))
+RECEIVER_FILE = pathlib.Path("irremote/mce_receiver.c")
+REASONS_LEAD = "The reasons in brackets of the `waiting` line:"
+ADDRESS_LEAD = "The problems that the `ZEDO_LIRC` line can name:"
 LITERAL = r'"(?:[^"\\]|\\.)*"'
-ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 
 
 def unquote(literals):
@@ -35,15 +52,16 @@ def unquote(literals):
 
 
 def call_arguments(source, start):
-    """The text between the parentheses that open at start."""
+    """The text between the parentheses that open at start (parentheses in strings do not
+    count)."""
     depth = 0
-    for index in range(start, len(source)):
-        if source[index] == "(":
+    for match in re.finditer(r"%s|'(?:[^'\\]|\\.)*'|[()]" % LITERAL, source[start:]):
+        if match.group() == "(":
             depth += 1
-        elif source[index] == ")":
+        elif match.group() == ")":
             depth -= 1
             if depth == 0:
-                return source[start + 1:index]
+                return source[start + 1:start + match.start()]
     raise ValueError("unbalanced call")
 
 
@@ -208,6 +226,70 @@ def button_map_words(root, guide):
     return problems
 
 
+def status_pieces(source, function):
+    """The literal texts passed to function (a status line's pieces), without the block of
+    "Copy as lircrc" (CR LF lines) and with outer blanks and punctuation dropped."""
+    pieces = set()
+    for match in re.finditer(r"\b%s\s*\(" % function, source):
+        for literal in re.findall(LITERAL, call_arguments(source, match.end() - 1)):
+            text = unquote(literal)
+            if "\r\n" not in text and text.strip(" (),:"):
+                pieces.add(text.strip(" "))
+    return pieces
+
+
+def listed_after(guide, lead):
+    """The first code span of each bullet of the list that follows the line lead."""
+    start = guide.find(lead)
+    if start < 0:
+        return None
+    spans = []
+    for line in guide[start + len(lead):].lstrip("\n").split("\n"):
+        if line.startswith("- "):
+            first = re.search(r"`([^`]+)`", line)
+            spans.append(first.group(1) if first else line)
+        elif not line.startswith("  "):
+            break
+    return set(spans)
+
+
+def compare_list(kind, code, guide, lead):
+    listed = listed_after(guide, lead)
+    if listed is None:
+        return [f"the guide has no line {lead!r}"]
+    return compare_words(kind, code, listed)
+
+
+def status_words(root, guide):
+    """The differences between the status lines the code can write and the guide."""
+    root = pathlib.Path(root)
+    spans = re.findall(r"`([^`]+)`", re.sub(r"^```.*?^```", "", guide, flags=re.M | re.S))
+    problems = []
+    for name, function in STATUS_FILES.items():
+        for piece in sorted(status_pieces((root / name).read_text(encoding="utf-8"), function)):
+            if not any(piece in span for span in spans):
+                problems.append(f"status text missing from the guide: {piece!r} ({name})")
+    receiver = (root / RECEIVER_FILE).read_text(encoding="utf-8")
+    states = re.search(r"states\[\]\s*=\s*\{(.*?)\};", receiver, re.S)
+    for state in re.findall(LITERAL, states.group(1)) if states else []:
+        if not any(span.startswith("Media Center receiver: " + unquote(state)) for span in spans):
+            problems.append(f"receiver state missing from the guide: {unquote(state)!r}")
+    if not states:
+        problems.append("no receiver states found in the code")
+    reasons_source = (root / REASONS_FILE).read_text(encoding="utf-8")
+    reasons = {unquote(text) for text in re.findall(r"return (%s);" % LITERAL, reasons_source)}
+    if '"error "' in reasons_source:
+        reasons.add("error N")
+    problems += compare_list("server reason", reasons, guide, REASONS_LEAD)
+    address_problems = set()
+    for name in ADDRESS_FILES:
+        source = (root / name).read_text(encoding="utf-8")
+        address_problems |= {unquote(text) for text in re.findall(
+            r"(?:return|addressProblem =) (%s);" % LITERAL, source)}
+    problems += compare_list("ZEDO_LIRC problem", address_problems, guide, ADDRESS_LEAD)
+    return problems
+
+
 def check(root, guide):
     """The differences between the code under root and the guide's text, one line each."""
     sources = Sources(pathlib.Path(root))
@@ -227,7 +309,7 @@ def check(root, guide):
         problems.append(f"missing from the guide: {box[0]!r} in a box titled {box[1]!r}")
     for box in sorted(listed_by_first_line - code.boxes):
         problems.append(f"not a box of the code: {box[0]!r} in a box titled {box[1]!r}")
-    return problems + button_map_words(root, guide)
+    return problems + button_map_words(root, guide) + status_words(root, guide)
 
 
 def main():

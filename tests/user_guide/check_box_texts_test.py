@@ -29,7 +29,13 @@ def add_code(code):
     return lambda source: source + "\n" + code + "\n"
 
 
-# (name, change to the guide, change to NEW_CALL_FILE, message expected, or None for none)
+def in_file(name, old, new):
+    """A change of another source file than NEW_CALL_FILE: old replaced by new."""
+    return (pathlib.Path(name), lambda source: source.replace(old, new))
+
+
+# (name, change to the guide, change to NEW_CALL_FILE (or in_file), message expected, or None
+# for none)
 CASES = [
     ("unchanged", None, None, None),
     ("row dropped", drop_row("Can't Find Resource"), None,
@@ -58,6 +64,28 @@ CASES = [
     ("#!gen_zedo word of no code",
      lambda g: g.replace("#!gen_zedo no-built-in-buttons", "#!gen_zedo only-these-entries"),
      None, "not a #!gen_zedo word of the code: 'only-these-entries'"),
+    ("status text of no guide", None,
+     in_file("irremote/button_map_watch.c", '" (not read yet: "', '" (still reading: "'),
+     "status text missing from the guide: '(still reading:' (irremote/button_map_watch.c)"),
+    ("last button text of no guide", None,
+     in_file("irremote/status_text.c", '": no entry binds it"', '": unbound"'),
+     "status text missing from the guide: ': unbound'"),
+    ("receiver state of no guide", None,
+     in_file("irremote/mce_receiver.c", '"closed", "listening"', '"shut", "listening"'),
+     "receiver state missing from the guide: 'shut'"),
+    ("server reason of no guide", None,
+     in_file("irremote/lirc_server_status.c", '"the connection was reset"', '"the link broke"'),
+     "server reason missing from the guide: 'the link broke'"),
+    ("server reason dropped from the guide",
+     lambda g: g.replace("- `the computer was asleep`", "- the computer was asleep"), None,
+     "server reason missing from the guide: 'the computer was asleep'"),
+    ("server reason of no code",
+     lambda g: g.replace("- `error N`", "- `the cable was cut`: x\n- `error N`"), None,
+     "not a server reason of the code: 'the cable was cut'"),
+    ("ZEDO_LIRC problem of no guide", None,
+     in_file("irremote/lirc_connection.c", '"it is longer than 261 characters"',
+             '"it is too long"'),
+     "ZEDO_LIRC problem missing from the guide: 'it is too long'"),
 ]
 
 
@@ -68,8 +96,12 @@ class TroubleshootingTable(unittest.TestCase):
                 for product_folder in check_box_texts.PRODUCT_FOLDERS + ("irremote",):
                     shutil.copytree(ROOT / product_folder, pathlib.Path(folder) / product_folder)
                 if code_change:
-                    path = pathlib.Path(folder) / NEW_CALL_FILE
-                    path.write_text(code_change(path.read_text(encoding="utf-8")))
+                    name, change = (code_change if isinstance(code_change, tuple)
+                                    else (NEW_CALL_FILE, code_change))
+                    path = pathlib.Path(folder) / name
+                    source = path.read_text(encoding="utf-8")
+                    self.assertNotEqual(change(source), source, "the change did not apply")
+                    path.write_text(change(source))
                 guide = guide_change(GUIDE) if guide_change else GUIDE
                 if guide_change:
                     self.assertNotEqual(guide, GUIDE, "the change did not apply to the guide")
