@@ -4,6 +4,9 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "irremote/button_map_parser.h"
 #include "irremote/map_text_encoding.h"
@@ -11,6 +14,10 @@
 
 /* Room for more UTF-8 than the size limit, so that the parser tells a file past it. */
 enum { UTF8_CAPACITY = BUTTON_MAP_MAX_FILE_SIZE + 4 };
+#ifdef _WIN32
+/* The longest path taken, in UTF-16 units with its NUL. */
+enum { BUTTON_MAP_PATH_SIZE = 32768 };
+#endif
 
 static unsigned ReportWholeFile(const char* fileName, const char* text, ButtonMap* map,
                                 ButtonMapReport report, void* context) {
@@ -54,9 +61,26 @@ unsigned ParseButtonMapBytes(const char* fileName, const unsigned char* bytes, u
   }
 }
 
+/* Opens the file at path, UTF-8: on Windows through the wide name, so that folders with letters
+   outside the system's code page open too. */
+static FILE* OpenMapFile(const char* path) {
+#ifdef _WIN32
+  FILE* file = NULL;
+  wchar_t* widePath = (wchar_t*)malloc(BUTTON_MAP_PATH_SIZE * sizeof(wchar_t));
+  if (widePath != NULL && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, widePath,
+                                              BUTTON_MAP_PATH_SIZE) != 0) {
+    file = _wfopen(widePath, L"rb");
+  }
+  free(widePath);
+  return file;
+#else
+  return fopen(path, "rb");
+#endif
+}
+
 unsigned ReadButtonMapFile(const char* path, ButtonMap* map, ButtonMapReport report,
                            void* context) {
-  FILE* file = fopen(path, "rb");
+  FILE* file = OpenMapFile(path);
   unsigned char* bytes = (unsigned char*)malloc(BUTTON_MAP_READ_SIZE);
   size_t length = 0;
   int failed = file == NULL || bytes == NULL;

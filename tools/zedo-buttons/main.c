@@ -5,6 +5,7 @@
 
 #include "tools/zedo-buttons/check_command.h"
 #include "tools/zedo-buttons/default_command.h"
+#include "tools/zedo-buttons/utf8_arguments.h"
 
 enum { EXIT_USAGE = 2 };
 
@@ -33,6 +34,7 @@ static const char help[] =
     "your buttons\".\n";
 
 int main(int argc, char** argv) {
+  argv = Utf8Arguments(argc, argv);
   if (argc == 3 && strcmp(argv[1], "check") == 0) return CheckButtonMapFile(argv[2]);
   if (argc == 2 && strcmp(argv[1], "default") == 0) return PrintDefaultMap();
   if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "/?") == 0)) {
