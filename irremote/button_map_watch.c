@@ -32,9 +32,10 @@ typedef struct MapWatch {
   HANDLE firstLookEvent;
   MapLocation location;
   MapReading* volatile handedOver;
-  /* Under lock: why the last reading failed, empty after one that did not. */
+  /* Under lock: why the last reading failed, empty after one that did not, and the file. */
   CRITICAL_SECTION lock;
   MessageText failure;
+  char failedPath[MAP_PATH_TEXT_SIZE];
 } MapWatch;
 
 static MapWatch* watch;
@@ -84,6 +85,7 @@ static void SetFailure(MapWatch* shared, const WCHAR* path, DWORD error) {
   EnterCriticalSection(&shared->lock);
   isNew = lstrcmpA(failure.text, shared->failure.text) != 0;
   shared->failure = failure;
+  MapPathText(path, shared->failedPath, sizeof shared->failedPath);
   LeaveCriticalSection(&shared->lock);
   if (isNew) SendMapProblemToDebugger(failure.text);
 }
@@ -203,22 +205,29 @@ ButtonTable ButtonMapWatchTable(void) {
   return ButtonMapInForce(&inForce->map);
 }
 
-/* The last reading's failure, empty when there is none. */
-static void CopyFailure(MessageText* failure) {
+/* The last reading's failure, empty when there is none; the file it names in path. */
+static void CopyFailure(MessageText* failure, char* path, unsigned size) {
   MessageClear(failure);
   if (watch == NULL) return;
   EnterCriticalSection(&watch->lock);
   *failure = watch->failure;
+  lstrcpynA(path, watch->failedPath, (int)size);
   LeaveCriticalSection(&watch->lock);
 }
 
 /* Why the built-in buttons apply: no file, a file without a usable entry, one not read. */
 static void AppendWhyBuiltIn(MessageText* line) {
   MessageText failure;
+  char failedPath[MAP_PATH_TEXT_SIZE];
   if (inForce == NULL) {
-    CopyFailure(&failure);
-    MessageAppend(line, failure.text[0] != '\0' ? " (cannot read " : " (not read yet: ");
-    MessageAppend(line, lookedForPath);
+    CopyFailure(&failure, failedPath, sizeof failedPath);
+    if (failure.text[0] != '\0') {
+      MessageAppend(line, " (cannot read ");
+      MessageAppend(line, failedPath);
+    } else {
+      MessageAppend(line, " (not read yet: ");
+      MessageAppend(line, lookedForPath);
+    }
   } else {
     MessageAppend(line, inForce->fileFound ? " (no usable entry in " : " (no file ");
     MessageAppend(line, inForce->path);
@@ -245,8 +254,9 @@ void ButtonMapWatchDescribe(MessageText* line) {
 
 int ButtonMapWatchDescribeProblem(MessageText* line) {
   MessageText failure;
+  char failedPath[MAP_PATH_TEXT_SIZE];
   MessageClear(line);
-  CopyFailure(&failure);
+  CopyFailure(&failure, failedPath, sizeof failedPath);
   if (failure.text[0] == '\0' && (inForce == NULL || inForce->problemCount == 0)) return 0;
   MessageAppend(line, "Map problem: ");
   if (failure.text[0] != '\0') {

@@ -624,7 +624,7 @@ TEST_F(IrRemoteTest, MapInAFolderNamedOutsideTheCodePageIsRead) {
     const ScopedVariable variable(throughAppData ? L"APPDATA" : L"ZEDO_LIRCRC",
                                   throughAppData ? profile.path() : map);
     OpenWithDaemon();
-    const std::string mapLine = "Button map: " + Utf8(map) + ", 1 entry";
+    const std::string mapLine = "Button map: " + Utf8(map) + ", 1 entry, over the built-in buttons";
     EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", mapLine), mapLine);
     ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
     EXPECT_EQ(PollKey(), 2038u);
@@ -645,15 +645,17 @@ TEST_F(IrRemoteTest, LircrcTxtIsReadWhileLircrcIsAbsent) {
       "Button map: the built-in buttons (no file " + Utf8(lircrc) + " or lircrc.txt)";
   EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", noFile), noFile);
   WriteWholeFile(lircrc + L".txt", MapEntry("KEY_A", "stop"));
-  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
-                            "Button map: ", "Button map: " + Utf8(lircrc) + ".txt, 1 entry"),
-            "Button map: " + Utf8(lircrc) + ".txt, 1 entry");
+  EXPECT_EQ(
+      AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ",
+                      "Button map: " + Utf8(lircrc) + ".txt, 1 entry, over the built-in buttons"),
+      "Button map: " + Utf8(lircrc) + ".txt, 1 entry, over the built-in buttons");
   ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
   EXPECT_EQ(PollKey(), 2038u);
   WriteWholeFile(lircrc, MapEntry("KEY_A", "play") + MapEntry("KEY_B", "next"));
-  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
-                            "Button map: ", "Button map: " + Utf8(lircrc) + ", 2 entries"),
-            "Button map: " + Utf8(lircrc) + ", 2 entries");
+  EXPECT_EQ(
+      AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ",
+                      "Button map: " + Utf8(lircrc) + ", 2 entries, over the built-in buttons"),
+      "Button map: " + Utf8(lircrc) + ", 2 entries, over the built-in buttons");
   ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
   EXPECT_EQ(PollKey(), 2037u);
 }
@@ -677,9 +679,9 @@ TEST_F(IrRemoteTest, MapThatCannotBeReadIsReadAgainAtTheNextCheck) {
   const std::string problem = StatusLine(getStatus_, "Map problem: ");
   EXPECT_TRUE(std::regex_match(problem, failure)) << problem;
   CloseHandle(editor);
-  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
-                            "Button map: ", "Button map: " + mapText + ", 1 entry"),
-            "Button map: " + mapText + ", 1 entry");
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ",
+                            "Button map: " + mapText + ", 1 entry, over the built-in buttons"),
+            "Button map: " + mapText + ", 1 entry, over the built-in buttons");
   EXPECT_EQ(StatusLine(getStatus_, "Map problem: "), "");
 
   // Saved while held: the map read before applies until the new one can be read.
@@ -694,13 +696,14 @@ TEST_F(IrRemoteTest, MapThatCannotBeReadIsReadAgainAtTheNextCheck) {
     return std::regex_match(line, failure);
   };
   EXPECT_TRUE(failed(AwaitStatusLine(getStatus_, getKeyCode_, "Map problem: ", failed)));
-  EXPECT_EQ(StatusLine(getStatus_, "Button map: "), "Button map: " + mapText + ", 1 entry");
+  EXPECT_EQ(StatusLine(getStatus_, "Button map: "),
+            "Button map: " + mapText + ", 1 entry, over the built-in buttons");
   ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
   EXPECT_EQ(PollKey(), 2038u);
   CloseHandle(editor);
-  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_,
-                            "Button map: ", "Button map: " + mapText + ", 2 entries"),
-            "Button map: " + mapText + ", 2 entries");
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ",
+                            "Button map: " + mapText + ", 2 entries, over the built-in buttons"),
+            "Button map: " + mapText + ", 2 entries, over the built-in buttons");
   ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
   EXPECT_EQ(PollKey(), 2037u);
   close_(nullptr, 0);
