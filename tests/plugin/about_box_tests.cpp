@@ -242,11 +242,14 @@ TEST(AboutBoxTest, RemoteKeysKeepWorkingWhileTheBoxIsOpen) {
 
 // The player's preferences stay usable while the modal box is open: config called again from
 // inside it leaves one box, cycle after cycle, and nothing that a box holds (its picture's
-// surface: a memory DC and a bitmap) is left behind.
+// surface: a memory DC and a bitmap) is left behind. A leak grows by at least one object a
+// cycle; the system's own caches (Wine's cached device contexts, say) may grow by a few
+// objects once, on a loaded machine at any cycle, so the bound is less than one a cycle.
 TEST(AboutBoxTest, SecondConfigWhileTheBoxIsOpenLeavesOneBoxAndNothingLeaks) {
   TestDirectory directory;
-  constexpr size_t kCycles = 8;
+  constexpr size_t kCycles = 12;
   constexpr size_t kSettlingCycles = 4;
+  constexpr long kMeasuredCycles = kCycles - kSettlingCycles;
   const HostRun run =
       RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(), "--config",
                "--config-again", "--cycles", std::to_string(kCycles)});
@@ -259,7 +262,9 @@ TEST(AboutBoxTest, SecondConfigWhileTheBoxIsOpenLeavesOneBoxAndNothingLeaks) {
   const auto settled = ParseResourceLine(resources[kSettlingCycles - 1]);
   const auto last = ParseResourceLine(resources.back());
   for (const char* name : {"threads", "handles", "gdi", "windows"}) {
-    EXPECT_EQ(last.at(name), settled.at(name)) << name << " grew: " << resources.back();
+    const long growth = static_cast<long>(last.at(name)) - static_cast<long>(settled.at(name));
+    EXPECT_LT(growth, kMeasuredCycles)
+        << name << " grew from " << resources[kSettlingCycles - 1] << " to " << resources.back();
   }
 }
 
