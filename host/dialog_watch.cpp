@@ -92,7 +92,12 @@ bool AskForConfigAgain(HWND dialog) {
 void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   HWND dialog = aboutDialog;
-  UpdateWindow(dialog);
+  // The suite's programs share one display: a window of another test that covered the box
+  // while it painted would leave a hole in what the box drew. Above every other window and
+  // painted again whole, the box is captured as it draws itself.
+  SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(dialog, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   CapturedPixels captured;
   CaptureClientArea(dialog, captured);
   if (!watchOptions.aboutBitmapPath.empty() && !captured.pixels.empty()) {

@@ -134,6 +134,25 @@ size_t CountDifferences(const BitmapPixels& first, const BitmapPixels& second, i
   return differences;
 }
 
+// The smallest rectangle holding every pixel of the top left width x height area that differs
+// between two captures, as text for a failure's message.
+std::string DifferenceArea(const BitmapPixels& first, const BitmapPixels& second, int32_t width,
+                           int32_t height) {
+  RECT area = {width, height, -1, -1};
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      if (std::equal(ShownPixel(first, x, y), ShownPixel(first, x, y) + 3,
+                     ShownPixel(second, x, y))) {
+        continue;
+      }
+      area = {std::min<LONG>(area.left, x), std::min<LONG>(area.top, y),
+              std::max<LONG>(area.right, x), std::max<LONG>(area.bottom, y)};
+    }
+  }
+  return "differences from (" + std::to_string(area.left) + ", " + std::to_string(area.top) +
+         ") to (" + std::to_string(area.right) + ", " + std::to_string(area.bottom) + ")";
+}
+
 // Pixels of the given rows that are not the button face colour.
 size_t CountOtherThanButtonFace(const BitmapPixels& shown, int32_t firstRow, int32_t rows) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -189,7 +208,10 @@ TEST(AboutBoxTest, StatusPanelGrowsTheBoxBelowTheWholePicture) {
   ASSERT_GE(status.shown.width, std::max(plain.shown.width, kCardWidth));
   ASSERT_GT(status.shown.height, std::max(plain.shown.height, kCardHeight));
   // Where the box without the panel is, both show the same: the picture and the OK button.
-  EXPECT_EQ(CountDifferences(plain.shown, status.shown, plain.shown.width, plain.shown.height), 0u);
+  EXPECT_EQ(CountDifferences(plain.shown, status.shown, plain.shown.width, plain.shown.height), 0u)
+      << DifferenceArea(plain.shown, status.shown, plain.shown.width, plain.shown.height)
+      << "; OK button at " << ButtonPixels({plain.shown.width, plain.shown.height}).left << ", "
+      << ButtonPixels({plain.shown.width, plain.shown.height}).top;
   // The whole picture, and under it the dialog's background down to the status text.
   GraphicsSurface surface;
   ASSERT_NO_FATAL_FAILURE(DecodeCard(surface));
