@@ -13,6 +13,7 @@
 
 #include "irremote/built_in_button_map.h"
 #include "irremote/button_map_in_force.h"
+#include "irremote/library_thread.h"
 #include "irremote/map_file_location.h"
 #include "irremote/map_file_reading.h"
 
@@ -149,15 +150,9 @@ static MapWatch* NewWatch(void) {
 
 /* Starts the thread on a new watch; 0 when the system refuses. */
 static int StartWatching(MapWatch* shared) {
-  if (shared->stopEvent == NULL || shared->firstLookEvent == NULL ||
-      !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)(void*)WatchMain,
-                          &shared->module)) {
-    return 0;
-  }
-  watchThread = CreateThread(NULL, 0, WatchMain, shared, 0, NULL);
-  if (watchThread != NULL) return 1;
-  FreeLibrary(shared->module);
-  return 0;
+  if (shared->stopEvent == NULL || shared->firstLookEvent == NULL) return 0;
+  watchThread = StartLibraryThread(WatchMain, shared, &shared->module);
+  return watchThread != NULL;
 }
 
 void ButtonMapWatchOpen(void) {
@@ -180,9 +175,7 @@ void ButtonMapWatchClose(void) {
   free(inForce);
   inForce = NULL;
   if (watch == NULL) return;
-  SetEvent(watch->stopEvent);
-  WaitForSingleObject(watchThread, CLOSE_WAIT_MS);
-  CloseHandle(watchThread);
+  StopLibraryThread(watchThread, watch->stopEvent, CLOSE_WAIT_MS);
   watchThread = NULL;
   ReleaseWatch(watch);
   watch = NULL;

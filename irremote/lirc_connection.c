@@ -23,6 +23,7 @@
 
 #include <string.h>
 
+#include "irremote/library_thread.h"
 #include "irremote/lirc_address.h"
 #include "irremote/lirc_server_status.h"
 #include "irremote/report_notify.h"
@@ -365,16 +366,10 @@ static LircLink* NewLink(const LircAddress* address) {
 static int StartConnector(const LircAddress* address) {
   LircLink* shared = NewLink(address);
   if (shared == NULL) return 0;
-  if (shared->stopEvent == NULL || shared->lostEvent == NULL ||
-      !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)(void*)ConnectorMain,
-                          &shared->module)) {
-    shared->references = 1;
-    ReleaseLink(shared);
-    return 0;
+  if (shared->stopEvent != NULL && shared->lostEvent != NULL) {
+    connectorThread = StartLibraryThread(ConnectorMain, shared, &shared->module);
   }
-  connectorThread = CreateThread(NULL, 0, ConnectorMain, shared, 0, NULL);
   if (connectorThread == NULL) {
-    FreeLibrary(shared->module);
     shared->references = 1;
     ReleaseLink(shared);
     return 0;
@@ -414,9 +409,7 @@ int LircConnectionOpen(void) {
 
 void LircConnectionClose(void) {
   if (link == NULL) return;
-  SetEvent(link->stopEvent);
-  WaitForSingleObject(connectorThread, CLOSE_WAIT_MS);
-  CloseHandle(connectorThread);
+  StopLibraryThread(connectorThread, link->stopEvent, CLOSE_WAIT_MS);
   connectorThread = NULL;
   ReleaseLink(link);
   link = NULL;
