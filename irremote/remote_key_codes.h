@@ -41,22 +41,20 @@ enum RemoteKeyCode {
   REMOTE_KEY_PREVIOUS_BY = 2107,
   /* Plays the list entry of the argument, counted from 1. */
   REMOTE_KEY_TRACK = 2108,
-  /* One digit (the argument, 0 to 9) of a track number being typed. */
+  /* One digit (the argument, 0 to 9) of a track number being typed; OK plays the number at once. */
   REMOTE_KEY_DIGIT = 2109,
-  /* Plays the track number being typed at once; nothing while none is typed. */
-  REMOTE_KEY_ENTER = 2110,
-  REMOTE_KEY_SHUFFLE = 2111,
-  REMOTE_KEY_REPEAT = 2112,
-  REMOTE_KEY_STOP_AFTER_CURRENT = 2113,
-  REMOTE_KEY_FADE_STOP = 2114,
-  REMOTE_KEY_START_OF_LIST = 2115,
-  REMOTE_KEY_END_OF_LIST = 2116,
+  REMOTE_KEY_SHUFFLE = 2110,
+  REMOTE_KEY_REPEAT = 2111,
+  REMOTE_KEY_STOP_AFTER_CURRENT = 2112,
+  REMOTE_KEY_FADE_STOP = 2113,
+  REMOTE_KEY_START_OF_LIST = 2114,
+  REMOTE_KEY_END_OF_LIST = 2115,
   /* The player's window to the front, restored if minimized. */
-  REMOTE_KEY_SHOW_PLAYER = 2117,
+  REMOTE_KEY_SHOW_PLAYER = 2116,
   /* Shows what is playing; changes nothing. */
-  REMOTE_KEY_INFO = 2118,
+  REMOTE_KEY_INFO = 2117,
   /* The player's command of the argument (40000 to 65535). */
-  REMOTE_KEY_COMMAND = 2119
+  REMOTE_KEY_COMMAND = 2118
 };
 
 /* IR_GetKeyCode's result for keyCode with argument. */
