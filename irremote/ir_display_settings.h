@@ -8,11 +8,7 @@
 #ifndef ZEDO_IRREMOTE_IR_DISPLAY_SETTINGS_H
 #define ZEDO_IRREMOTE_IR_DISPLAY_SETTINGS_H
 
-enum IrDisplayPosition {
-  IR_DISPLAY_BOTTOM = 0,
-  IR_DISPLAY_TOP = 1,
-  IR_DISPLAY_CENTRE = 2
-};
+enum IrDisplayPosition { IR_DISPLAY_BOTTOM = 0, IR_DISPLAY_TOP = 1, IR_DISPLAY_CENTRE = 2 };
 
 typedef struct IrDisplaySettings {
   /* 1: presses are shown (the default); 0: the display stays hidden. */
