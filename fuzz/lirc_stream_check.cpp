@@ -74,7 +74,8 @@ std::vector<RemotePress> pressesOf(const std::vector<ExpectedReport>& reports, B
   std::vector<RemotePress> presses;
   for (const ExpectedReport& report : reports) {
     const ButtonBinding* binding = bindingFor(table, report.remote, report.button, report.repeat);
-    if (binding != nullptr) presses.push_back({binding->keyCode, report.repeat, binding});
+    if (binding != nullptr)
+      presses.push_back({binding->keyCode, binding->argument, report.repeat, binding});
   }
   return presses;
 }
@@ -84,6 +85,9 @@ Fault checkGivenPresses(const std::vector<RemotePress>& given, ButtonTable table
     if (!inTable(table, given[i].binding)) return "press " + std::to_string(i) + " has no binding";
     if (given[i].keyCode != given[i].binding->keyCode) {
       return "press " + describe(given[i]) + " has another key code than its binding";
+    }
+    if (given[i].argument != given[i].binding->argument) {
+      return "press " + describe(given[i]) + " has another number than its binding";
     }
   }
   return "";
@@ -115,7 +119,8 @@ Fault checkLastReport(const LastReport& last, const std::vector<ExpectedReport>&
 }
 
 bool samePress(const RemotePress& a, const RemotePress& b) {
-  return a.binding == b.binding && a.repeat == b.repeat && a.keyCode == b.keyCode;
+  return a.binding == b.binding && a.repeat == b.repeat && a.keyCode == b.keyCode &&
+         a.argument == b.argument;
 }
 
 bool isLaterRepeat(const RemotePress& press, const RemotePress& next) {

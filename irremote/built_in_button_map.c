@@ -2,8 +2,9 @@
 
    A held button's reports pass as they do for the functions that step: volume, seeking,
    tracks and visualizations. The switches and the transport (play, pause, play-pause, stop,
-   the OK switch, visualization on/off, full size) act on the first report of a press only:
-   a short press often brings one repeat too, which would switch them back.
+   the OK switch, visualization on/off, full size) and the digits act on the first report of a
+   press only: a short press often brings one repeat too, which would switch them back or type
+   the digit twice.
 
    The buttons of a Media Center receiver that only raw input brings (remote "mce") have
    entries of their own: those that Windows hands the player itself (transport, volume) are
@@ -14,13 +15,20 @@
 #include "irremote/remote_key_codes.h"
 
 #define STEPPING(button, keyCode) \
-  { BUTTON_MAP_ANY, button, keyCode, 1, 0, 0 }
+  { BUTTON_MAP_ANY, button, keyCode, 0, 1, 0, 0 }
 #define ONCE(button, keyCode) \
-  { BUTTON_MAP_ANY, button, keyCode, 0, 0, 0 }
+  { BUTTON_MAP_ANY, button, keyCode, 0, 0, 0, 0 }
 #define MCE_STEPPING(button, keyCode) \
-  { MCE_REMOTE, button, keyCode, 1, 0, 0 }
+  { MCE_REMOTE, button, keyCode, 0, 1, 0, 0 }
 #define MCE_ONCE(button, keyCode) \
-  { MCE_REMOTE, button, keyCode, 0, 0, 0 }
+  { MCE_REMOTE, button, keyCode, 0, 0, 0, 0 }
+/* A digit key types one digit of a track number, once per press. */
+#define DIGIT(button, digit) \
+  { BUTTON_MAP_ANY, button, REMOTE_KEY_DIGIT, digit, 0, 0, 0 }
+#define DIGITS(prefix)                                                                        \
+  DIGIT(prefix "0", 0), DIGIT(prefix "1", 1), DIGIT(prefix "2", 2), DIGIT(prefix "3", 3),     \
+      DIGIT(prefix "4", 4), DIGIT(prefix "5", 5), DIGIT(prefix "6", 6), DIGIT(prefix "7", 7), \
+      DIGIT(prefix "8", 8), DIGIT(prefix "9", 9)
 
 static const ButtonBinding bindings[] = {
     /* Linux input names, as lircd's devinput driver and most remote key maps report them. */
@@ -48,6 +56,10 @@ static const ButtonBinding bindings[] = {
     STEPPING("KEY_RIGHT", REMOTE_KEY_RIGHT),
     ONCE("KEY_MENU", REMOTE_KEY_MENU),
     ONCE("KEY_ZOOM", REMOTE_KEY_ZOOM),
+    DIGITS("KEY_"),
+    /* The digits of the kernel's key maps for remotes with a numeric pad (the MCE remote's
+       among them), as lircd's devinput driver reports them. */
+    DIGITS("KEY_NUMERIC_"),
     /* Names of the classic Hauppauge remote configuration of LIRC. */
     ONCE("Play", REMOTE_KEY_PLAY),
     ONCE("Pause", REMOTE_KEY_PAUSE),
@@ -64,6 +76,7 @@ static const ButtonBinding bindings[] = {
     STEPPING("Left", REMOTE_KEY_LEFT),
     STEPPING("Right", REMOTE_KEY_RIGHT),
     ONCE("Menu/i", REMOTE_KEY_MENU),
+    DIGITS(""),
     /* A Media Center remote: Guide, Details, and the red and green buttons. */
     MCE_ONCE("KEY_EPG", REMOTE_KEY_MENU),
     MCE_ONCE("KEY_INFO", REMOTE_KEY_ZOOM),

@@ -22,12 +22,14 @@ extern "C" {
 #define BUTTON_MAP_NOTHING 0
 
 /* Room for the built-in table's entries behind a map's own. */
-#define BUTTON_MAP_BUILT_IN_ROOM 64
+#define BUTTON_MAP_BUILT_IN_ROOM 96
 
 typedef struct ButtonBinding {
   const char* remote;
   const char* button;
   unsigned short keyCode;
+  /* The number after the function's name (in IR_GetKeyCode's high 16 bits); 0 without one. */
+  unsigned short argument;
   /* 0: only the first press passes; n: after the delay, every n-th repeat passes. */
   unsigned short repeat;
   /* Repeats ignored before repeat applies. */

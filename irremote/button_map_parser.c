@@ -7,6 +7,7 @@
 
 #include "irremote/ascii_text.h"
 #include "irremote/button_functions.h"
+#include "irremote/function_value.h"
 #include "irremote/lircrc_line_reader.h"
 #include "irremote/message_text.h"
 
@@ -166,39 +167,57 @@ static const char* CopyName(ButtonMap* map, TextSpan name) {
 /* Appends the names of the functions, separated by commas. */
 static void AppendFunctionNames(MessageText* message) {
   unsigned index;
-  const char* name;
-  for (index = 0; (name = ButtonFunctionNameAt(index)) != NULL; ++index) {
+  const ButtonFunction* function;
+  for (index = 0; (function = ButtonFunctionAt(index)) != NULL; ++index) {
     if (index > 0) MessageAppend(message, ", ");
-    MessageAppend(message, name);
+    MessageAppend(message, function->name);
   }
 }
 
-/* A number is taken only as the key code of one of the functions: any other would bind a
-   button that the plugin never acts on. */
-static void NumberProblem(Parser* parser, unsigned line, TextSpan config) {
+/* A number is taken only as the key code of one of the functions without a number: any other
+   would bind a button that the plugin never acts on. */
+static void ReadKeyCodeNumber(Parser* parser, unsigned line, TextSpan config,
+                              ButtonBinding* binding) {
   MessageText functions;
+  long number = ParseNumber(config);
+  if (number > BUTTON_MAP_NOTHING && ButtonFunctionName((unsigned short)number) != NULL) {
+    binding->keyCode = (unsigned short)number;
+    return;
+  }
   MessageClear(&functions);
   MessageAppend(&functions, " is not one of the remote's functions, which are ");
   AppendFunctionNames(&functions);
   EntryProblem(parser, line, "config", config, functions.text);
 }
 
-static unsigned short ConfigKeyCode(Parser* parser) {
+/* The binding's function and its number from the config value. */
+static void ReadConfig(Parser* parser, ButtonBinding* binding) {
   TextSpan config = parser->entry.values[KEY_CONFIG];
   unsigned line = parser->entry.valueLines[KEY_CONFIG];
-  long number;
-  unsigned short keyCode;
-  if (FindButtonFunction(config.text, config.length, &keyCode)) return keyCode;
-  if (!IsDigits(config)) {
-    EntryProblem(parser, line, "unknown function", config, "");
-    return 0;
+  FunctionValue value;
+  TextSpan name;
+  MessageText problem, detail;
+  binding->keyCode = BUTTON_MAP_NOTHING;
+  binding->argument = 0;
+  if (IsDigits(config)) {
+    ReadKeyCodeNumber(parser, line, config, binding);
+    return;
   }
-  number = ParseNumber(config);
-  if (number <= BUTTON_MAP_NOTHING || ButtonFunctionName((unsigned short)number) == NULL) {
-    NumberProblem(parser, line, config);
-    return 0;
+  switch (ReadFunctionValue(config, &value, &name, &problem)) {
+    case FUNCTION_VALUE_READ:
+      binding->keyCode = value.keyCode;
+      binding->argument = value.argument;
+      break;
+    case FUNCTION_VALUE_UNKNOWN_NAME:
+      EntryProblem(parser, line, "unknown function", name, "");
+      break;
+    case FUNCTION_VALUE_BAD_ARGUMENT:
+      MessageClear(&detail);
+      MessageAppend(&detail, ": ");
+      MessageAppend(&detail, problem.text);
+      EntryProblem(parser, line, "config", config, detail.text);
+      break;
   }
-  return (unsigned short)number;
 }
 
 static unsigned short CountValue(Parser* parser, EntryKey key) {
@@ -234,7 +253,7 @@ static int BuildBinding(Parser* parser, ButtonBinding* binding) {
   if (entry->problem.length != 0) return 0;
   CheckName(parser, KEY_BUTTON);
   if (HasValue(entry, KEY_REMOTE)) CheckName(parser, KEY_REMOTE);
-  binding->keyCode = ConfigKeyCode(parser);
+  ReadConfig(parser, binding);
   binding->repeat = CountValue(parser, KEY_REPEAT);
   binding->delay = CountValue(parser, KEY_DELAY);
   return entry->problem.length == 0;

@@ -2,6 +2,7 @@
 set(ZEDO_BUTTON_MAP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ascii_text.c
   ${CMAKE_CURRENT_LIST_DIR}/button_functions.c
+  ${CMAKE_CURRENT_LIST_DIR}/function_value.c
   ${CMAKE_CURRENT_LIST_DIR}/built_in_button_map.c
   ${CMAKE_CURRENT_LIST_DIR}/button_lookup.c
   ${CMAKE_CURRENT_LIST_DIR}/repeat_filter.c

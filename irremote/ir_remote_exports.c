@@ -9,6 +9,7 @@
 #include "irremote/lirc_connection.h"
 #include "irremote/lirc_report_reader.h"
 #include "irremote/mce_receiver.h"
+#include "irremote/remote_key_codes.h"
 #include "irremote/report_notify.h"
 #include "irremote/reported_presses.h"
 #include "irremote/status_text.h"
@@ -63,8 +64,9 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   return 1;
 }
 
-/* Returns the key code of the next button press reported by the server or the receiver, or 0 when
-   there is none; never waits. The press's repeat count (0 for a new press) goes to *repeatCount. */
+/* Returns the next button press reported by the server or the receiver as REMOTE_KEY_RESULT (its
+   key code and its binding's number), or 0 when there is none; never waits. The press's repeat
+   count (0 for a new press) goes to *repeatCount. */
 IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
   RemotePress press;
   if (!libraryOpen) return 0;
@@ -73,7 +75,7 @@ IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
   LircReportReaderAllowReceives(&lircReader, RECEIVES_PER_POLL);
   if (!TakeReportedPress(&presses, ButtonMapWatchTable(), &press)) return 0;
   if (repeatCount != NULL) *repeatCount = (DWORD)press.repeat;
-  return press.keyCode;
+  return REMOTE_KEY_RESULT(press.keyCode, press.argument);
 }
 
 /* Optional: from now on a report that arrives posts message to window (the plugin then polls

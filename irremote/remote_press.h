@@ -10,6 +10,8 @@ extern "C" {
 
 typedef struct RemotePress {
   unsigned short keyCode;
+  /* The number after the function's name in its binding; 0 without one. */
+  unsigned short argument;
   /* The daemon's repeat count: 0 for a new press. */
   unsigned long repeat;
   /* The binding that let it through; presses with the same one are of the same button. */

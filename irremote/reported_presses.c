@@ -49,6 +49,7 @@ static int PressOfReport(ReportedPresses* presses, const RemoteReport* report, R
   RecordReport(&presses->last, report, presses->table, binding);
   if (binding == NULL || binding->keyCode == BUTTON_MAP_NOTHING) return 0;
   press->keyCode = binding->keyCode;
+  press->argument = binding->argument;
   press->repeat = report->repeat;
   press->binding = binding;
   return 1;

@@ -3,9 +3,12 @@
 #include "irremote/status_text.h"
 
 #include <stddef.h>
+#include <string.h>
 
 #include "irremote/button_functions.h"
 #include "irremote/message_text.h"
+
+enum { CHOICES_LINE_LENGTH = 80 };
 
 typedef struct TextOutput {
   char* text;
@@ -46,12 +49,14 @@ static void PutNumber(TextOutput* output, unsigned long number) {
   Put(output, digits.text);
 }
 
-static void PutFunction(TextOutput* output, unsigned short keyCode) {
-  const char* name = ButtonFunctionName(keyCode);
-  if (name != NULL) {
-    Put(output, name);
+/* The binding's function as a config value, with its number ("seek +10"). */
+static void PutFunction(TextOutput* output, const ButtonBinding* binding) {
+  MessageText function;
+  MessageClear(&function);
+  if (AppendButtonFunction(&function, binding->keyCode, binding->argument)) {
+    Put(output, function.text);
   } else {
-    PutNumber(output, keyCode);
+    PutNumber(output, binding->keyCode);
   }
 }
 
@@ -83,7 +88,7 @@ static void PutLastButton(TextOutput* output, const LastReport* last, const char
     return;
   }
   Put(output, last->passed ? ": " : ": repeat passed over by ");
-  PutFunction(output, last->binding.keyCode);
+  PutFunction(output, &last->binding);
   Put(output, " (");
   PutBindingSource(output, &last->binding, mapPath);
   Put(output, ")");
@@ -105,13 +110,27 @@ unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned siz
   return output.length;
 }
 
+/* The names of the functions on comment lines of at most CHOICES_LINE_LENGTH characters, so that
+   the block pasted into a map stays within its line length. */
 static void PutFunctionChoices(TextOutput* output) {
-  unsigned index;
-  const char* name;
-  Put(output, "# config: choose one of");
-  for (index = 0; (name = ButtonFunctionNameAt(index)) != NULL; ++index) {
-    Put(output, index == 0 ? " " : ", ");
-    Put(output, name);
+  static const char lead[] = "# config: choose one of";
+  unsigned index, lineLength = sizeof lead - 1;
+  const ButtonFunction* function;
+  Put(output, lead);
+  for (index = 0; (function = ButtonFunctionAt(index)) != NULL; ++index) {
+    const unsigned nameLength = (unsigned)strlen(function->name);
+    if (index > 0) {
+      Put(output, ",");
+      ++lineLength;
+    }
+    /* Room for the blank, the name and the comma after it. */
+    if (lineLength + nameLength + 2 > CHOICES_LINE_LENGTH) {
+      Put(output, "\r\n#");
+      lineLength = 1;
+    }
+    Put(output, " ");
+    Put(output, function->name);
+    lineLength += nameLength + 1;
   }
   Put(output, "\r\n");
 }
@@ -126,7 +145,7 @@ unsigned WriteLircrcBlock(const LastReport* last, char* text, unsigned size) {
   Put(&output, last->button);
   Put(&output, "\r\n    config = ");
   if (last->hasBinding) {
-    PutFunction(&output, last->binding.keyCode);
+    PutFunction(&output, &last->binding);
     Put(&output, "\r\n    repeat = ");
     PutNumber(&output, last->binding.repeat);
     Put(&output, "\r\n    delay  = ");

@@ -11,6 +11,7 @@
 
 #include "irremote/button_map_in_force.h"
 #include "irremote/button_map_parser.h"
+#include "irremote/remote_key_codes.h"
 #include "irremote/reported_presses.h"
 
 namespace {
@@ -28,6 +29,10 @@ const char kBlueStopsMap[] =
 // Volume on the MCE remote acts only on the first report of a press.
 const char kVolumeOnceMap[] =
     "begin\n prog = gen_zedo\n remote = mceusb\n button = KEY_VOLUMEUP\n config = volume-up\nend\n";
+
+// The digit 5 of the MCE remote seeks back instead; its other digits stay built-in.
+const char kFiveSeeksBackMap[] =
+    "begin\n prog = gen_zedo\n remote = mceusb\n button = KEY_5\n config = seek -10\nend\n";
 
 const char kOwnEntriesOnlyMap[] =
     "begin\n prog = gen_zedo\n remote = mceusb\n button = KEY_BLUE\n config = stop\nend\n"
@@ -58,8 +63,9 @@ struct InForceCase {
   const char* name;
   const char* map;
   ListedReport report;
-  // The key code that reaches the player, 0 for none.
-  unsigned keyCode;
+  // What reaches the player, as IR_GetKeyCode gives it (the key code, and the number in the
+  // high 16 bits); 0 for none.
+  unsigned long keyCode;
   // What the status says of the report: "FUNCTION line N", "FUNCTION built-in", or "none"
   // when no entry binds it; "held back by" before it when a binding names it but holds this
   // repeat back.
@@ -89,7 +95,9 @@ TEST_P(ButtonMapInForceTest, GivesTheKeyOfTheEntryInForce) {
   ReportedPresses presses;
   ReportedPressesOpen(&presses, &source, 1);
   RemotePress press{};
-  const unsigned keyCode = ReadReportedPress(&presses, table, &press) ? press.keyCode : 0;
+  const unsigned long keyCode = ReadReportedPress(&presses, table, &press)
+                                    ? REMOTE_KEY_RESULT(press.keyCode, press.argument)
+                                    : 0;
   EXPECT_EQ(keyCode, inForce.keyCode);
   EXPECT_EQ(StatusOf(presses.last), inForce.status);
 }
@@ -149,6 +157,44 @@ INSTANTIATE_TEST_SUITE_P(
                     {"mceusb", "KEY_PLAY", 0},
                     0,
                     "none"},
+        // The digits type a track number, once per press, on any remote: the Linux input
+        // names, those of the kernel's numeric pads and the classic ones.
+        InForceCase{"DigitKeyTypesItsDigit",
+                    kBlueStopsMap,
+                    {"devinput", "KEY_7", 0},
+                    2109 | 7ul << 16,
+                    "2109 built-in"},
+        InForceCase{
+            "ZeroKeyTypesZero", kBlueStopsMap, {"devinput", "KEY_0", 0}, 2109, "2109 built-in"},
+        InForceCase{"NumericPadDigitTypesItsDigit",
+                    kBlueStopsMap,
+                    {"mceusb", "KEY_NUMERIC_9", 0},
+                    2109 | 9ul << 16,
+                    "2109 built-in"},
+        InForceCase{"ClassicDigitNameTypesItsDigit",
+                    kBlueStopsMap,
+                    {"hauppauge", "3", 0},
+                    2109 | 3ul << 16,
+                    "2109 built-in"},
+        InForceCase{"HeldDigitTypesOnce",
+                    kBlueStopsMap,
+                    {"devinput", "KEY_2", 1},
+                    0,
+                    "held back by 2109 built-in"},
+        // The receiver's digits reach the player as keys; the raw input that reaches the
+        // library names them by number, which no digit entry matches.
+        InForceCase{
+            "ReceiverDigitByNumberIsNotBound", kBlueStopsMap, {"mce", "MCE_0x05", 0}, 0, "none"},
+        InForceCase{"MapEntryGivesItsNumber",
+                    kFiveSeeksBackMap,
+                    {"mceusb", "KEY_5", 0},
+                    2105 | 10ul << 16,
+                    "2105 line 1"},
+        InForceCase{"DigitOfAnotherRemoteStaysBuiltIn",
+                    kFiveSeeksBackMap,
+                    {"tv", "KEY_5", 0},
+                    2109 | 5ul << 16,
+                    "2109 built-in"},
         InForceCase{"FileWithoutEntriesGivesTheBuiltInTable",
                     "#!gen_zedo no-built-in-buttons\n",
                     {"mceusb", "KEY_PLAY", 0},

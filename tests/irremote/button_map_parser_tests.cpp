@@ -18,8 +18,8 @@ const std::string kNoEntry =
 struct ParserCase {
   const char* name;
   std::string text;
-  // "remote button keyCode repeat delay", in table order; kOwnEntriesOnly last when the map
-  // keeps to its own entries.
+  // "remote button keyCode/argument repeat delay", in table order; kOwnEntriesOnly last when the
+  // map keeps to its own entries.
   std::vector<std::string> rows;
   // Problems and notes, in the order given.
   std::vector<std::string> messages;
@@ -27,8 +27,10 @@ struct ParserCase {
 
 const std::string kOwnEntriesOnly = "(no built-in buttons)";
 const std::string kFunctions =
-    "play, pause, stop, play-pause, rewind, forward, next, previous, channel-up, channel-down, "
-    "volume-up, volume-down, ok, left, right, menu, zoom, nothing";
+    "play, pause, stop, play-pause, rewind, forward, seek, next, previous, track, digit, "
+    "start-of-list, end-of-list, channel-up, channel-down, volume-up, volume-down, volume, mute, "
+    "shuffle, repeat, stop-after-current, fade-stop, ok, left, right, menu, zoom, show-player, "
+    "info, command, nothing";
 
 std::string Entry(const std::string& button, const std::string& config,
                   const std::string& more = "") {
@@ -37,9 +39,14 @@ std::string Entry(const std::string& button, const std::string& config,
 }
 
 std::string Row(const std::string& remote, const std::string& button, int keyCode, int repeat,
-                int delay) {
-  return remote + " " + button + " " + std::to_string(keyCode) + " " + std::to_string(repeat) +
-         " " + std::to_string(delay);
+                int delay, int argument = 0) {
+  return remote + " " + button + " " + std::to_string(keyCode) + "/" + std::to_string(argument) +
+         " " + std::to_string(repeat) + " " + std::to_string(delay);
+}
+
+// A row of an entry of "any" remote without repeat or delay: the key code with its number.
+std::string Bound(const std::string& button, int keyCode, int argument) {
+  return Row("*", button, keyCode, 0, 0, argument);
 }
 
 std::string Message(int line, const std::string& text) {
@@ -47,6 +54,21 @@ std::string Message(int line, const std::string& text) {
 }
 
 std::string Note(int line, const std::string& text) { return Message(line, "note: " + text); }
+
+// The problem of an entry's config value, whose line is line.
+std::string ConfigProblem(int line, const std::string& value, const std::string& problem) {
+  return Message(line, "config '" + value + "': " + problem + "; the entry is skipped");
+}
+
+// Entries for buttons C0, C1, ..., one for each config value: each one five lines long, its
+// config on the fourth.
+std::string ConfigEntries(const std::vector<std::string>& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) text += Entry("C" + std::to_string(i), values[i]);
+  return text;
+}
+
+int ConfigLine(int entry) { return entry * 5 + 4; }
 
 std::string NotAFunction(int line, const std::string& number) {
   return Message(line, "config '" + number + "' is not one of the remote's functions, which are " +
@@ -95,14 +117,96 @@ std::vector<ParserCase> Cases() {
            Entry("e", "forward") + Entry("f", "next") + Entry("g", "previous") +
            Entry("h", "channel-up") + Entry("i", "channel-down") + Entry("j", "volume-up") +
            Entry("k", "volume-down") + Entry("l", "ok") + Entry("m", "left") + Entry("n", "right") +
-           Entry("o", "menu") + Entry("p", "zoom") + Entry("q", "Nothing"),
+           Entry("o", "menu") + Entry("p", "zoom") + Entry("q", "Nothing") + Entry("r", "mute") +
+           Entry("s", "shuffle") + Entry("t", "repeat") + Entry("u", "stop-after-current") +
+           Entry("v", "fade-stop") + Entry("w", "start-of-list") + Entry("x", "end-of-list") +
+           Entry("y", "show-player") + Entry("z", "Info"),
        {Row("*", "a", 2037, 0, 0), Row("*", "b", 2032, 0, 0), Row("*", "c", 2038, 0, 0),
         Row("*", "d", 2034, 0, 0), Row("*", "e", 2036, 0, 0), Row("*", "f", 2014, 0, 0),
         Row("*", "g", 2020, 0, 0), Row("*", "h", 2017, 0, 0), Row("*", "i", 2016, 0, 0),
         Row("*", "j", 2000, 0, 0), Row("*", "k", 2001, 0, 0), Row("*", "l", 2021, 0, 0),
         Row("*", "m", 2025, 0, 0), Row("*", "n", 2040, 0, 0), Row("*", "o", 1996, 0, 0),
-        Row("*", "p", 2044, 0, 0), Row("*", "q", 0, 0, 0)},
+        Row("*", "p", 2044, 0, 0), Row("*", "q", 0, 0, 0),    Row("*", "r", 2103, 0, 0),
+        Row("*", "s", 2110, 0, 0), Row("*", "t", 2111, 0, 0), Row("*", "u", 2112, 0, 0),
+        Row("*", "v", 2113, 0, 0), Row("*", "w", 2114, 0, 0), Row("*", "x", 2115, 0, 0),
+        Row("*", "y", 2116, 0, 0), Row("*", "z", 2117, 0, 0)},
        {}},
+      // Each function that takes a number, at the ends of its range; the name and the number
+      // apart by blanks or tabs, the name in any case; without the number, the functions that
+      // may go without one keep their first key codes.
+      {"FunctionsWithTheirNumbers",
+       ConfigEntries({"volume-up 1",
+                      "volume-up 100",
+                      "volume-down 5",
+                      "Volume-Down \t 100",
+                      "volume 0",
+                      "volume 100",
+                      "volume 050",
+                      "seek +10",
+                      "seek -1",
+                      "SEEK\t+65535",
+                      "seek -65535",
+                      "next 1",
+                      "next 65535",
+                      "previous 3",
+                      "track 1",
+                      "track 65535",
+                      "digit 0",
+                      "digit 9",
+                      "command 40000",
+                      "command 65535",
+                      "next",
+                      "previous",
+                      "volume-up",
+                      "volume-down",
+                      "seek +10 # ten seconds on",
+                      "2103"}),
+       {Bound("C0", 2100, 1),      Bound("C1", 2100, 100),    Bound("C2", 2101, 5),
+        Bound("C3", 2101, 100),    Bound("C4", 2102, 0),      Bound("C5", 2102, 100),
+        Bound("C6", 2102, 50),     Bound("C7", 2104, 10),     Bound("C8", 2105, 1),
+        Bound("C9", 2104, 65535),  Bound("C10", 2105, 65535), Bound("C11", 2106, 1),
+        Bound("C12", 2106, 65535), Bound("C13", 2107, 3),     Bound("C14", 2108, 1),
+        Bound("C15", 2108, 65535), Bound("C16", 2109, 0),     Bound("C17", 2109, 9),
+        Bound("C18", 2118, 40000), Bound("C19", 2118, 65535), Bound("C20", 2014, 0),
+        Bound("C21", 2020, 0),     Bound("C22", 2000, 0),     Bound("C23", 2001, 0),
+        Bound("C24", 2104, 10),    Bound("C25", 2103, 0)},
+       {}},
+      // Every way to get a number wrong skips its entry with a problem at the config line.
+      {"MalformedNumbers",
+       ConfigEntries(
+           {"track",      "digit",         "volume",      "seek",        "command",
+            "mute 3",     "play now",      "volume loud", "next 3x",     "seek +",
+            "volume 101", "volume-up 0",   "track 0",     "track 65536", "track 99999999999",
+            "digit 10",   "command 39999", "seek 5",      "seek +0",     "volume-up +5",
+            "next -1",    "next 3 4",      "jump 3",      "2108",        "2100"}) +
+           Entry("KEY_OK", "volume 7"),
+       {Bound("KEY_OK", 2102, 7)},
+       {ConfigProblem(ConfigLine(0), "track", "track needs a number from 1 to 65535"),
+        ConfigProblem(ConfigLine(1), "digit", "digit needs a number from 0 to 9"),
+        ConfigProblem(ConfigLine(2), "volume", "volume needs a number from 0 to 100"),
+        ConfigProblem(ConfigLine(3), "seek", "seek needs + or - and a number from 1 to 65535"),
+        ConfigProblem(ConfigLine(4), "command", "command needs a number from 40000 to 65535"),
+        ConfigProblem(ConfigLine(5), "mute 3", "mute takes no argument"),
+        ConfigProblem(ConfigLine(6), "play now", "play takes no argument"),
+        ConfigProblem(ConfigLine(7), "volume loud", "'loud' is not a number"),
+        ConfigProblem(ConfigLine(8), "next 3x", "'3x' is not a number"),
+        ConfigProblem(ConfigLine(9), "seek +", "'+' is not a number"),
+        ConfigProblem(ConfigLine(10), "volume 101", "volume takes a number from 0 to 100"),
+        ConfigProblem(ConfigLine(11), "volume-up 0", "volume-up takes a number from 1 to 100"),
+        ConfigProblem(ConfigLine(12), "track 0", "track takes a number from 1 to 65535"),
+        ConfigProblem(ConfigLine(13), "track 65536", "track takes a number from 1 to 65535"),
+        ConfigProblem(ConfigLine(14), "track 99999999999", "track takes a number from 1 to 65535"),
+        ConfigProblem(ConfigLine(15), "digit 10", "digit takes a number from 0 to 9"),
+        ConfigProblem(ConfigLine(16), "command 39999",
+                      "command takes a number from 40000 to 65535"),
+        ConfigProblem(ConfigLine(17), "seek 5", "seek needs + or - before the number"),
+        ConfigProblem(ConfigLine(18), "seek +0", "seek takes a number from 1 to 65535"),
+        ConfigProblem(ConfigLine(19), "volume-up +5", "volume-up takes a number without a sign"),
+        ConfigProblem(ConfigLine(20), "next -1", "next takes a number without a sign"),
+        ConfigProblem(ConfigLine(21), "next 3 4", "text after the number"),
+        Message(ConfigLine(22), "unknown function 'jump'; the entry is skipped"),
+        NotAFunction(ConfigLine(23), "2108"),
+        NotAFunction(ConfigLine(24), "2100")}},
       {"CommentsBlankLinesAndCaseOfKeys",
        "# my remote\n\n   \nBEGIN  # the play button\n\tPROG=gen_zedo\n  Button =Ch#1\n"
        "  CONFIG= play # plays\n  # repeat = 5\nEnd\n",
@@ -320,8 +424,8 @@ TEST_P(ButtonMapParserTest, GivesItsTableOrMessages) {
   std::vector<std::string> rows;
   for (unsigned i = 0; i < map->count; ++i) {
     const ButtonBinding& binding = map->bindings[i];
-    rows.push_back(
-        Row(binding.remote, binding.button, binding.keyCode, binding.repeat, binding.delay));
+    rows.push_back(Row(binding.remote, binding.button, binding.keyCode, binding.repeat,
+                       binding.delay, binding.argument));
   }
   if (map->ownEntriesOnly) rows.push_back(kOwnEntriesOnly);
   EXPECT_EQ(rows, parserCase.rows);

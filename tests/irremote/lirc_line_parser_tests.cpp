@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(NamesWithOtherCase, LircButtonNameTest,
 INSTANTIATE_TEST_SUITE_P(UnknownNames, LircButtonNameTest,
                          testing::Values(ButtonCase{"KEY_POWER", 0}, ButtonCase{"KEY_PLAYX", 0},
                                          ButtonCase{"KEY_PLA", 0}, ButtonCase{"KEY_", 0},
-                                         ButtonCase{"1", 0}, ButtonCase{"Vol", 0},
+                                         ButtonCase{"10", 0}, ButtonCase{"Vol", 0},
                                          ButtonCase{"Mute", 0}));
 
 class LircMalformedLineTest : public testing::TestWithParam<std::string> {};

@@ -29,10 +29,10 @@ int ReceiveArriving(char* destination, unsigned capacity) {
   return static_cast<int>(chunk.size());
 }
 
-const ButtonBinding kTvMap[] = {{"tv", "KEY_PLAY", 2037, 1, 0, 1},
-                                {"*", "KEY_PLAY_UP", 2038, 0, 0, 2},
-                                {"*", "green", 2044, 0, 0, 3},
-                                {"tv", "*", 2016, 0, 0, 4}};
+const ButtonBinding kTvMap[] = {{"tv", "KEY_PLAY", 2037, 0, 1, 0, 1},
+                                {"*", "KEY_PLAY_UP", 2038, 0, 0, 0, 2},
+                                {"*", "green", 2044, 0, 0, 0, 3},
+                                {"tv", "*", 2016, 0, 0, 0, 4}};
 
 struct ReaderCase {
   const char* name;

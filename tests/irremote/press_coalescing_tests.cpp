@@ -12,7 +12,7 @@ namespace {
 
 // Buttons A and B; C gives the same key code as A from a binding of its own.
 const ButtonBinding kBindings[] = {
-    {"*", "A", 1, 1, 0, 0}, {"*", "B", 2, 1, 0, 0}, {"*", "C", 1, 1, 0, 0}};
+    {"*", "A", 1, 0, 1, 0, 0}, {"*", "B", 2, 0, 1, 0, 0}, {"*", "C", 1, 0, 1, 0, 0}};
 
 // A press written as button and repeat count: "A0", "B12".
 RemotePress PressOf(const std::string& text) {

@@ -63,9 +63,9 @@ PressStep Listed(unsigned time, std::string line) {
 PressStep Poll(unsigned time) { return {time, PressStep::kPoll}; }
 
 // A user's map: the receiver's blue button plays, the server's blue button stops.
-const ButtonBinding kBlueMap[] = {{"mce", "KEY_BLUE", 2037, 0, 0, 1},
-                                  {"lirc", "KEY_BLUE", 2038, 0, 0, 2},
-                                  {"mce", "KEY_YELLOW", 2000, 2, 1, 3}};
+const ButtonBinding kBlueMap[] = {{"mce", "KEY_BLUE", 2037, 0, 0, 0, 1},
+                                  {"lirc", "KEY_BLUE", 2038, 0, 0, 0, 2},
+                                  {"mce", "KEY_YELLOW", 2000, 0, 2, 1, 3}};
 
 struct PressCase {
   const char* name;

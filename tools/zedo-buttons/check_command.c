@@ -25,23 +25,23 @@ static void PrintMapInForce(const char* path) {
 }
 
 static void PrintRow(const ButtonBinding* binding) {
-  char number[8];
+  MessageText function;
   char source[24];
   if (binding->line == 0) {
     snprintf(source, sizeof source, "built-in");
   } else {
     snprintf(source, sizeof source, "line %u", binding->line);
   }
-  printf("%-16s %-24s %-14s %6u %6u  %s\n", binding->remote, binding->button,
-         FunctionText(binding->keyCode, number, sizeof number), (unsigned)binding->repeat,
-         (unsigned)binding->delay, source);
+  printf("%-16s %-24s %-20s %6u %6u  %s\n", binding->remote, binding->button,
+         FunctionText(binding, &function), (unsigned)binding->repeat, (unsigned)binding->delay,
+         source);
 }
 
 static void PrintTable(ButtonTable table) {
   unsigned i;
   printf("Tried from the top down; for a button that a line of the file names, the built-in\n");
   printf("entries are not tried.\n");
-  printf("%-16s %-24s %-14s %6s %6s  %s\n", "remote", "button", "function", "repeat", "delay",
+  printf("%-16s %-24s %-20s %6s %6s  %s\n", "remote", "button", "function", "repeat", "delay",
          "from");
   for (i = 0; i < table.count; ++i) PrintRow(&table.bindings[i]);
 }

@@ -7,12 +7,11 @@
 #include "tools/zedo-buttons/function_text.h"
 
 static void PrintBlock(const ButtonBinding* binding) {
-  char number[8];
+  MessageText function;
   printf("\nbegin\n    prog = gen_zedo\n    remote = %s\n    button = %s\n", binding->remote,
          binding->button);
   printf("    config = %s\n    repeat = %u\n    delay = %u\nend\n",
-         FunctionText(binding->keyCode, number, sizeof number), (unsigned)binding->repeat,
-         (unsigned)binding->delay);
+         FunctionText(binding, &function), (unsigned)binding->repeat, (unsigned)binding->delay);
 }
 
 int PrintDefaultMap(void) {

@@ -2,9 +2,11 @@
 #ifndef ZEDO_TOOLS_ZEDO_BUTTONS_FUNCTION_TEXT_H
 #define ZEDO_TOOLS_ZEDO_BUTTONS_FUNCTION_TEXT_H
 
-#include <stddef.h>
+#include "irremote/button_map.h"
+#include "irremote/message_text.h"
 
-/* The function's name, or the key code in decimal (into buffer) when no function has it. */
-const char* FunctionText(unsigned short keyCode, char* buffer, size_t size);
+/* The binding's function as a config value with its number ("seek +10"), or the key code in
+   decimal when no function has it; kept in text. */
+const char* FunctionText(const ButtonBinding* binding, MessageText* text);
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "tools/zedo-buttons/check_command.h"
 #include "tools/zedo-buttons/default_command.h"
+#include "tools/zedo-buttons/function_list.h"
 #include "tools/zedo-buttons/utf8_arguments.h"
 
 enum { EXIT_USAGE = 2 };
@@ -25,13 +26,14 @@ static const char help[] =
     "  zedo-buttons default\n"
     "      Prints the built-in buttons as a lircrc file.\n"
     "  zedo-buttons --help\n"
-    "      Prints this text.\n"
+    "      Prints this text and the functions.\n"
     "\n"
     "On Windows, open a Command Prompt in the folder of zedo-buttons.exe (in File\n"
     "Explorer, type cmd into the address bar of that folder and press Enter), then type:\n"
     "  zedo-buttons check \"%APPDATA%\\Zedo\\lircrc\"\n"
     "The button map's format and the functions are explained in gen_zedo.txt, \"Choosing\n"
-    "your buttons\".\n";
+    "your buttons\".\n"
+    "\n";
 
 int main(int argc, char** argv) {
   argv = Utf8Arguments(argc, argv);
@@ -39,8 +41,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && strcmp(argv[1], "default") == 0) return PrintDefaultMap();
   if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "/?") == 0)) {
     fputs(help, stdout);
+    PrintFunctionList(stdout);
     return 0;
   }
   fputs(usage, stderr);
+  PrintFunctionList(stderr);
   return EXIT_USAGE;
 }
