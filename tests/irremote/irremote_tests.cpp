@@ -660,6 +660,30 @@ TEST_F(IrRemoteTest, LircrcTxtIsReadWhileLircrcIsAbsent) {
   EXPECT_EQ(PollKey(), 2037u);
 }
 
+// A function's number reaches the player in IR_GetKeyCode's high 16 bits, from a map's entry and
+// from the built-in digits; the status and the lircrc block name the function with its number.
+TEST_F(IrRemoteTest, FunctionNumberComesInTheHighBits) {
+  const std::wstring map = TemporaryPathW(L"zedo-numbers-lircrc");
+  WriteWholeFile(map, MapEntry("KEY_RED", "seek -10") + MapEntry("KEY_GREEN", "VOLUME\t40"));
+  const ScopedVariable variable(L"ZEDO_LIRCRC", map);
+  OpenWithDaemon();
+  const std::string inForce = "Button map: " + Utf8(map) + ", 2 entries, over the built-in buttons";
+  ASSERT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Button map: ", inForce), inForce);
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_RED")));
+  EXPECT_EQ(PollKey(), 2105u | 10u << 16);
+  EXPECT_EQ(StatusLine(getStatus_, "Last button: "),
+            "Last button: devinput KEY_RED, repeat 0: seek -10 (" + Utf8(map) + " line 1)");
+  char block[1024];
+  getStatus_(1, block, sizeof block);
+  EXPECT_NE(std::string(block).find("\r\n    config = seek -10\r\n"), std::string::npos) << block;
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_GREEN") + PressLine("KEY_7") + PressLine("KEY_0")));
+  EXPECT_EQ(PollKeys(3), (std::vector<DWORD>{2102u | 40u << 16, 2109u | 7u << 16, 2109u}));
+  EXPECT_EQ(StatusLine(getStatus_, "Last button: "),
+            "Last button: devinput KEY_0, repeat 0: digit 0 (built-in buttons)");
+  close_(nullptr, 0);
+  DeleteFileW(map.c_str());
+}
+
 // An editor holds the file open without sharing: the status says that it cannot be read and
 // why; it is read again at the next check, and a map read before stays in force meanwhile.
 TEST_F(IrRemoteTest, MapThatCannotBeReadIsReadAgainAtTheNextCheck) {
@@ -761,9 +785,16 @@ TEST_F(IrRemoteTest, LircrcBlockBindsTheLastButton) {
   EXPECT_TRUE(StaysIdle());
   getStatus_(1, text, sizeof text);
   EXPECT_TRUE(std::regex_match(text, std::regex("# config: choose one of play, pause, .*\r\n"
+                                                "(#.*\r\n)*"
                                                 "begin\r\n(.*\r\n)*    config = FUNCTION\r\n"
                                                 "end\r\n")))
       << text;
+  // Pasted into a map, each of its lines stays well within a line's 255 characters.
+  std::string block = text;
+  for (size_t end; (end = block.find("\r\n")) != std::string::npos; block.erase(0, end + 2)) {
+    EXPECT_LE(end, 80u) << block.substr(0, end);
+  }
+  EXPECT_NE(std::string(text).find(" command, nothing\r\n"), std::string::npos) << text;
   // A short buffer gets a terminated beginning.
   EXPECT_EQ(getStatus_(1, text, 6), 5u);
   EXPECT_STREQ(text, "# con");
