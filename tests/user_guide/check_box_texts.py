@@ -14,8 +14,11 @@ and its caption; the table gives the text as code spans in its first column, one
 and the captions as code spans in its second.
 
 It also compares the button map's words: the functions that "Choosing your buttons" lists
-after "The functions:" with the names of irremote/button_functions.c, and the words of the
-guide's "#!gen_zedo" lines with the ones that irremote/button_map_parser.c reads.
+after "The functions:" and those of its table of functions with the names of
+irremote/button_functions.c (and the range of each function's number with the table's), the
+problems of a function's number listed after "The problems of a function's number:" with the texts of
+irremote/function_value.c, both ways, and the words of the guide's "#!gen_zedo" lines with the
+ones that irremote/button_map_parser.c reads.
 
 And the status lines of the about box: every fixed piece of text that the IR library's status
 lines are made of must stand in a code span of the guide, each state of the Media Center
@@ -30,6 +33,13 @@ import sys
 PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
 FUNCTIONS_FILE = pathlib.Path("irremote/button_functions.c")
 PARSER_FILE = pathlib.Path("irremote/button_map_parser.c")
+FUNCTION_VALUE_FILE = pathlib.Path("irremote/function_value.c")
+# The functions of button_functions.c: name, then the range of the number for those that take one.
+FUNCTION_ENTRY = re.compile(r'\b(PLAIN|OPTIONAL|REQUIRED|SIGNED)\("([a-z-]+)",([^;]*?)\),?\n')
+FUNCTION_TABLE_HEADER = "| Function | Number | What it does |"
+NUMBER_PROBLEMS_LEAD = "The problems of a function's number:"
+# The words of the guide's problem texts that stand for what the code fills in.
+PLACEHOLDERS = r"\bNAME\b|\bL\b|\bM\b|'X'"
 # The files that compose the status lines, and the function of each that composes its text.
 STATUS_FILES = {"irremote/lirc_server_status.c": "MessageAppend",
                 "irremote/lirc_connection.c": "MessageAppend",
@@ -215,14 +225,71 @@ def button_map_words(root, guide):
     parser = (pathlib.Path(root) / PARSER_FILE).read_text(encoding="utf-8")
     listed = re.search(r"^The functions: (.*?)\(", guide, re.M | re.S)
     problems = [] if listed else ["the guide lists no functions after \"The functions:\""]
+    code_functions = {name for _, name, _ in FUNCTION_ENTRY.findall(functions)}
     problems += compare_words(
-        "function", set(re.findall(r'\{"([a-z-]+)", (?:REMOTE_KEY_\w+|BUTTON_MAP_NOTHING)\}',
-                                   functions)),
+        "function", code_functions,
         set(re.findall(r"`([^`]+)`", listed.group(1))) if listed else set())
+    problems += function_table(functions, guide)
+    problems += number_problems(root, guide)
     problems += compare_words(
         "#!gen_zedo word",
         set(re.findall(r'#define (?:OWN_ENTRIES_ONLY|IGNORE_REMOTE) "([a-z-]+)"', parser)),
         set(re.findall(r"#!gen_zedo ([a-z-]+)", guide)))
+    return problems
+
+
+def function_table(functions, guide):
+    """The differences between the guide's table of functions and the code's functions: every
+    function has a row, and a function's number the code's range in its row."""
+    start = guide.find(FUNCTION_TABLE_HEADER)
+    if start < 0:
+        return ["the guide has no table of functions"]
+    rows = {}
+    for line in guide[start:].split("\n")[2:]:
+        if not line.startswith("|"):
+            break
+        cells = [cell.strip() for cell in line.strip("|").split("|")]
+        for span in re.findall(r"`([^`]+)`", cells[0]):
+            rows.setdefault(span.split(" ")[0], []).append((span, cells[1]))
+    problems = compare_words("function of the table", {name for _, name, _ in
+                                                       FUNCTION_ENTRY.findall(functions)},
+                             set(rows))
+    for kind, name, arguments in FUNCTION_ENTRY.findall(functions):
+        if kind == "PLAIN":
+            continue
+        numbers = re.findall(r"\b(\d+|MOST_NUMBER)\b", arguments)
+        least, most = (n.replace("MOST_NUMBER", "65535") for n in numbers[-2:])
+        with_number = [number for span, number in rows.get(name, []) if " " in span]
+        if not any(f"{least} to {most}" in number for number in with_number):
+            problems.append(f"the table's row of {name!r} with a number does not say "
+                            f"'{least} to {most}'")
+    return problems
+
+
+def number_problems(root, guide):
+    """The differences, both ways, between the problems of a function's number that
+    function_value.c composes and the ones that the guide lists."""
+    source = (pathlib.Path(root) / FUNCTION_VALUE_FILE).read_text(encoding="utf-8")
+    code = set()
+    for function in ("MessageAppend", "RangeProblem", "NameProblem"):
+        for match in re.finditer(r"\b%s\s*\(" % function, source):
+            for literal in re.findall(LITERAL, call_arguments(source, match.end() - 1)):
+                piece = unquote(literal).strip(" (),:'")
+                if piece:
+                    code.add(piece)
+    listed = listed_after(guide, NUMBER_PROBLEMS_LEAD)
+    if listed is None:
+        return [f"the guide has no line {NUMBER_PROBLEMS_LEAD!r}"]
+    problems = []
+    for piece in sorted(code):
+        if not any(piece in span for span in listed):
+            problems.append(f"problem of a number missing from the guide: {piece!r}")
+    for span in sorted(listed):
+        for piece in re.split(PLACEHOLDERS, span):
+            if piece.strip(" (),:'") and piece.strip(" (),:'") not in code:
+                problems.append(f"not a problem text of the code: {piece.strip()!r} in {span!r}")
+    if not code:
+        problems.append("no problem of a number found in the code")
     return problems
 
 
