@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "fuzz/config_value_model.h"
 #include "fuzz/lircrc_line_model.h"
 #include "fuzz/lookup_model.h"
 #include "fuzz/text_values.h"
@@ -81,9 +82,11 @@ Fault checkName(std::string_view name, const TextValues& values, const std::stri
 }
 
 // A function's key code: a number that no function has would bind a button to nothing.
-Fault checkKeyCode(unsigned short keyCode, const std::string& what) {
-  if (ButtonFunctionName(keyCode) != nullptr) return "";
-  return what + " has key code " + std::to_string(keyCode) + ", which no function has";
+Fault checkKeyCode(const ButtonBinding& binding, const std::string& what) {
+  MessageText function;
+  MessageClear(&function);
+  if (AppendButtonFunction(&function, binding.keyCode, binding.argument)) return "";
+  return what + " has key code " + std::to_string(binding.keyCode) + ", which no function has";
 }
 
 // Whether the line that starts there begins with word (ASCII case aside, blanks before it
@@ -128,8 +131,26 @@ Fault checkBindings(const ButtonMap& map, const TextValues& values) {
     if (fault.empty() && insideNameSpace(map, binding.remote)) {
       fault = checkName(binding.remote, values, what + "'s remote");
     }
-    if (fault.empty()) fault = checkKeyCode(binding.keyCode, what);
+    if (fault.empty()) fault = checkKeyCode(binding, what);
     if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
+// Each binding of a block has the key code and the number that the model reads from the block's
+// config value.
+Fault checkConfigValues(const ButtonMap& map, std::string_view text, const LircrcLines& lines) {
+  for (unsigned i = 0; i < map.count; ++i) {
+    const ButtonBinding& binding = map.bindings[i];
+    if (lineStartsWith(text, lines.starts[binding.line - 1], "#!gen_zedo", " \t\r\n")) continue;
+    const std::optional<ConfigBinding> expected = configBindingOf(text, lines, binding.line);
+    const std::string given =
+        std::to_string(binding.keyCode) + " " + std::to_string(binding.argument);
+    if (!expected) return "binding " + std::to_string(i) + " (" + given + ") has no config value";
+    if (expected->keyCode != binding.keyCode || expected->argument != binding.argument) {
+      return "binding " + std::to_string(i) + " is " + given + ", its config value " +
+             std::to_string(expected->keyCode) + " " + std::to_string(expected->argument);
+    }
   }
   return "";
 }
@@ -282,6 +303,7 @@ Fault checkOutcome(const ButtonMapOutcome& outcome, std::string_view text, const
   Fault fault = checkStorage(*outcome.map);
   if (fault.empty()) fault = checkBindings(*outcome.map, values);
   if (fault.empty()) fault = checkBindingLines(*outcome.map, text, lines);
+  if (fault.empty()) fault = checkConfigValues(*outcome.map, text, lines);
   if (fault.empty()) fault = checkLookups(*outcome.map);
   if (fault.empty()) fault = checkMessages(outcome, lines);
   return fault;
@@ -289,7 +311,8 @@ Fault checkOutcome(const ButtonMapOutcome& outcome, std::string_view text, const
 
 bool sameBinding(const ButtonBinding& a, const ButtonBinding& b) {
   return std::strcmp(a.remote, b.remote) == 0 && std::strcmp(a.button, b.button) == 0 &&
-         a.keyCode == b.keyCode && a.repeat == b.repeat && a.delay == b.delay && a.line == b.line;
+         a.keyCode == b.keyCode && a.argument == b.argument && a.repeat == b.repeat &&
+         a.delay == b.delay && a.line == b.line;
 }
 
 Fault compareOutcomes(const ButtonMapOutcome& cleared, const ButtonMapOutcome& filled) {
