@@ -10,7 +10,8 @@ const char* const kHostUsage =
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
     "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
-    "                 [--config-again] [--clipboard-held N]\n"
+    "                 [--config-again] [--clipboard-held N] [--player-silent]\n"
+    "                 [--player-minimized]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -37,8 +38,14 @@ const char* const kHostUsage =
     "  --clipboard-held N  with --about-copy: another thread holds the clipboard open when the\n"
     "                 button is pressed, N ms or (0) until the press has been handled; the\n"
     "                 box's note on the copy is written (copy-note TEXT)\n"
-    "Events go to stdout, one a line; the player's state query is answered from the commands\n"
-    "received (status-query STATE). At the end: init-ms (the longest init) and\n"
+    "  --player-silent  the player answers none of its messages (WM_USER), as one that does\n"
+    "                 not know them\n"
+    "  --player-minimized  show the main window minimized at the start (window minimized;\n"
+    "                 window restored when it is restored)\n"
+    "Events go to stdout, one a line. The host plays a small player that the commands and the\n"
+    "player's messages change: each change is a line (player state playing, player volume 158,\n"
+    "player track 4, player position MS, player shuffle on, ...), and each state query a line\n"
+    "(status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
     "counted, the message that runs config is not).\n";
 
@@ -100,6 +107,10 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.titleCheck = true;
   } else if (name == "--config-again") {
     options.configAgain = true;
+  } else if (name == "--player-silent") {
+    options.playerSilent = true;
+  } else if (name == "--player-minimized") {
+    options.playerMinimized = true;
   } else {
     return false;
   }

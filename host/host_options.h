@@ -30,6 +30,10 @@ struct HostOptions {
   // --title-check: the title round trip after init, after quit and after the unload.
   bool titleCheck = false;
   LaterSubclass laterSubclass = LaterSubclass::kNone;
+  // --player-silent: the player answers none of its messages.
+  bool playerSilent = false;
+  // --player-minimized: the main window is shown minimized at the start.
+  bool playerMinimized = false;
   // --config-again: config is called again while the box is open.
   bool configAgain = false;
   // --clipboard-held N: another thread holds the clipboard open while "Copy as lircrc" is

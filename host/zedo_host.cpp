@@ -16,6 +16,7 @@
 #include "host/host_options.h"
 #include "host/host_window.h"
 #include "host/later_subclass.h"
+#include "host/player_model.h"
 #include "host/process_counts.h"
 #include "host/run_timing.h"
 #include "host/utf8_text.h"
@@ -204,6 +205,8 @@ int main() {
   UseTemporaryDirectory(options.temporaryDirectory);
   HWND window = CreateHostWindow(GetModuleHandleA(nullptr), !options.ansiWindow);
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
+  if (options.playerSilent) SilencePlayer();
+  if (options.playerMinimized) ShowWindow(window, SW_SHOWMINNOACTIVE);
   StartDialogWatch(options);
   const int result = RunPlugin(options, window);
   StopDialogWatch();
