@@ -3,12 +3,14 @@
 #include "plugin/remote_key_dispatch.h"
 
 #include <cstdint>
+#include <string>
 
 #include "irremote/remote_key_codes.h"
 #include "plugin/about_status.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/on_screen_display.h"
 #include "plugin/plugin_lifecycle.h"
 
 BOOL seekMode = FALSE;
@@ -64,6 +66,15 @@ void SendCommand(HWND window, WPARAM command, LPARAM argument) {
   SendToHostWindow(window, WM_COMMAND, command, argument);
 }
 
+// The player's volume (0 to 255) as a percentage on the display, with its bar.
+void ShowVolume(HWND window) {
+  constexpr WPARAM kAskVolume = static_cast<WPARAM>(-666);
+  constexpr LPARAM kVolumeMessage = 122;
+  const LRESULT volume = SendToHostWindow(window, kHostQueryMessage, kAskVolume, kVolumeMessage);
+  const int percent = static_cast<int>((volume * 100 + 127) / 255);
+  ShowOnScreen(window, {L"Volume " + std::to_wstring(percent) + L" %", percent});
+}
+
 // Pause while the player plays or is paused (its pause toggles), play while it is stopped.
 void PlayOrPause(HWND window) {
   const LRESULT state = SendToHostWindow(window, kHostQueryMessage, 0, kStatusQuery);
@@ -88,6 +99,7 @@ void PerformKeyAction(HWND window, const KeyBinding& binding) {
         SeekForward();
       } else {
         SendCommand(window, binding.command, binding.argument);
+        ShowVolume(window);
       }
       break;
     case KeyAction::kVolumeDownOrBackward:
@@ -95,6 +107,7 @@ void PerformKeyAction(HWND window, const KeyBinding& binding) {
         SeekBackward();
       } else {
         SendCommand(window, binding.command, binding.argument);
+        ShowVolume(window);
       }
       break;
     case KeyAction::kSwitchSeekMode:
