@@ -47,7 +47,12 @@ const char* const kHostUsage =
     "player track 4, player position MS, player shuffle on, ...), and each state query a line\n"
     "(status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
-    "counted, the message that runs config is not).\n";
+    "counted, the message that runs config is not).\n"
+    "The plugin's on-screen display is written after each message that changed its text or\n"
+    "visibility: osd \"TEXT\" window 0xH rect L T R B exstyle 0xX monitor L T R B\n"
+    "foreground-before WHO foreground-after WHO focus WHO (TEXT in UTF-8 with \" | \" for\n"
+    "each line break; monitor: the main window's; WHO: host, osd, other or none), or osd\n"
+    "hidden window 0xH; after quit, osd after-quit window gone|present class gone|registered.\n";
 
 namespace {
 

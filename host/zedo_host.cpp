@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/dialog_watch.h"
+#include "host/display_report.h"
 #include "host/event_log.h"
 #include "host/host_options.h"
 #include "host/host_window.h"
@@ -97,14 +98,16 @@ PluginRecord* FetchRecord(HMODULE plugin) {
   return fetch != nullptr ? fetch() : nullptr;
 }
 
-void RunMessageLoop() {
+void RunMessageLoop(HWND window) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
+    NoteForegroundBeforeMessage();
     const Stopwatch dispatch;
     DispatchMessageW(&message);
     // config lasts as long as the about box is open; its loop's ticks are timed apart.
     if (!RunsConfig(message)) NoteMessageTime(dispatch.elapsedMs());
+    ReportDisplayChange(window);
   }
 }
 
@@ -126,6 +129,7 @@ void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
   if (options.laterSubclass == LaterSubclass::kLeavesBeforeQuit) RemoveLaterSubclass(window);
   WriteEvent("quit");
   record->quit();
+  ReportDisplayAfterQuit(record->moduleInstance);
   if (options.titleCheck) WriteTitleCheck(window, "after-quit");
   if (options.laterSubclass == LaterSubclass::kLeavesAfterQuit) {
     SendChainProbe(window);
@@ -145,7 +149,7 @@ bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   if (options.titleCheck) WriteTitleCheck(window, "active");
   if (options.openConfig) ScheduleConfig(window, record);
   ScheduleStop(window, options.runMs);
-  RunMessageLoop();
+  RunMessageLoop(window);
   QuitPlugin(options, window, record);
   if (options.reportResources) {
     WriteEvent("resources " + FormatProcessCounts(CountProcessResources()));
