@@ -5,8 +5,6 @@
 #include "plugin/host_contract.h"
 #include "plugin/player_queries.h"
 
-const wchar_t* const kPlayVerb = L"Play";
-
 OnScreenMessage EntryMessage(HWND player, const wchar_t* verb) {
   const int32_t entry = ListPosition(player);
   return {EntryText(verb, entry + 1, EntryTitle(player, entry))};

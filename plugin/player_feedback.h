@@ -6,7 +6,7 @@
 
 #include "plugin/on_screen_display.h"
 
-extern const wchar_t* const kPlayVerb;
+constexpr const wchar_t* kPlayVerb = L"Play";
 
 // "VERB · 3. Title" for the list entry the player is at.
 OnScreenMessage EntryMessage(HWND player, const wchar_t* verb);

@@ -276,8 +276,9 @@ LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPA
   // Once the remote is off, a procedure left in the window's chain only passes messages on.
   if (!remoteActive) return CallPreviousProcedure(window, message, wParam, lParam);
   if (message == WM_TIMER && wParam == kPollTimerId) {
-    PlayTypedNumberWhenDue(window, seekTickSource());
     DispatchRemoteKey(window);
+    // After the key, which may have been a digit or OK.
+    PlayTypedNumberWhenDue(window, seekTickSource());
     RefreshStatusPanel();
   } else if (message == reportWaitingMessage && message != 0) {
     DispatchRemoteKey(window);
