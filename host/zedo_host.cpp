@@ -208,8 +208,14 @@ int main() {
   UseTemporaryDirectory(options.temporaryDirectory);
   HWND window = CreateHostWindow(GetModuleHandleA(nullptr), !options.ansiWindow);
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
+  if (options.foreground) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+  }
   StartDialogWatch(options);
+  StartDisplayReport(options.displayBitmapPath);
   const int result = RunPlugin(options, window);
+  StopDisplayReport();
   StopDialogWatch();
   DestroyWindow(window);
   return result;
