@@ -1,7 +1,8 @@
 #pragma once
-// Reporting the plugin's on-screen display: after each message the host's loop dispatches,
-// the display's window of this process is looked at, and a change of its text or visibility
-// is written as an event:
+// Reporting the plugin's on-screen display. A hook on the host's thread sees each message the
+// display's window has handled: each setting of its text (an update, even to the same text)
+// is written after the message that the host's loop dispatched, and each hiding at once, so
+// that a hide and show within one message is seen too:
 //   osd "TEXT" window 0xH rect L T R B exstyle 0xX monitor L T R B
 //       foreground-before WHO foreground-after WHO focus WHO
 //   osd hidden window 0xH
@@ -11,12 +12,16 @@
 
 #include <windows.h>
 
+#include <string>
+
+// Installs the hook; bitmapPath, when not empty, receives a capture of the display 200 ms
+// after each update, if it is still shown (see CaptureDisplay).
+void StartDisplayReport(const std::string& bitmapPath);
+void StopDisplayReport();
 // Called before a message is dispatched: remembers the foreground window.
 void NoteForegroundBeforeMessage();
-// Called after it: writes the display's event when its text or visibility changed.
+// Called after it: writes the display's event when it was updated or shown.
 void ReportDisplayChange(HWND hostWindow);
-// The display's window in this process, or null.
-HWND FindDisplayWindow();
 // After quit, when the display was ever seen: "osd after-quit window gone|present class
 // gone|registered", the class looked up with the plugin's module instance.
 void ReportDisplayAfterQuit(HINSTANCE plugin);

@@ -10,8 +10,8 @@ const char* const kHostUsage =
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
     "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
-    "                 [--config-again] [--clipboard-held N] [--player-silent]\n"
-    "                 [--player-minimized]\n"
+    "                 [--config-again] [--clipboard-held N] [--foreground]\n"
+    "                 [--osd-bmp FILE] [--player-silent] [--player-minimized]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -21,6 +21,9 @@ const char* const kHostUsage =
     "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
     "  --about-bmp F  save the box as a BMP file\n"
     "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "  --foreground   show the main window and make it the foreground window before init\n"
+    "  --osd-bmp F    save the on-screen display as the screen shows it 200 ms after each update\n"
+    "                 as a BMP file (osd-bmp blank when the screen shows nothing of it)\n"
     "  --tick-events  write poll-tick when a poll tick is taken from the queue, before the\n"
     "                 plugin handles it\n"
     "  --ansi-window  make the main window an ANSI window (by default it is a Unicode one)\n"
@@ -48,8 +51,8 @@ const char* const kHostUsage =
     "(status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
     "counted, the message that runs config is not).\n"
-    "The plugin's on-screen display is written after each message that changed its text or\n"
-    "visibility: osd \"TEXT\" window 0xH rect L T R B exstyle 0xX monitor L T R B\n"
+    "The plugin's on-screen display is written after each message that set its text or\n"
+    "showed it: osd \"TEXT\" window 0xH rect L T R B exstyle 0xX monitor L T R B\n"
     "foreground-before WHO foreground-after WHO focus WHO (TEXT in UTF-8 with \" | \" for\n"
     "each line break; monitor: the main window's; WHO: host, osd, other or none), or osd\n"
     "hidden window 0xH; after quit, osd after-quit window gone|present class gone|registered.\n";
@@ -116,6 +119,8 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.playerSilent = true;
   } else if (name == "--player-minimized") {
     options.playerMinimized = true;
+  } else if (name == "--foreground") {
+    options.foreground = true;
   } else {
     return false;
   }
@@ -131,6 +136,8 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     return ParseNumber(value, options.runMs);
   } else if (name == "--about-bmp") {
     options.aboutBitmapPath = value;
+  } else if (name == "--osd-bmp") {
+    options.displayBitmapPath = value;
   } else if (name == "--about-close") {
     return ParseCloseMethod(value, options.aboutClose);
   } else if (name == "--clipboard-held") {

@@ -211,8 +211,14 @@ int main() {
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
   if (options.playerSilent) SilencePlayer();
   if (options.playerMinimized) ShowWindow(window, SW_SHOWMINNOACTIVE);
+  if (options.foreground) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+  }
   StartDialogWatch(options);
+  StartDisplayReport(options.displayBitmapPath);
   const int result = RunPlugin(options, window);
+  StopDisplayReport();
   StopDialogWatch();
   DestroyWindow(window);
   return result;

@@ -1,19 +1,35 @@
-// The on-screen display's window: created once on the player's thread, shown without
-// activation over every other window, hidden again by a timer of its own.
+// The on-screen display's window: created once on the player's thread, a layered popup that
+// never activates and lets every click through. Each message is drawn into the display's
+// picture and put on screen with UpdateLayeredWindow, so that an update while shown only
+// re-composes the window; a timer of its own hides it.
 #include "plugin/on_screen_display.h"
 
+#include "plugin/display_picture.h"
+#include "plugin/display_placement.h"
+#include "plugin/display_settings.h"
 #include "plugin/plugin_record.h"
 
 namespace {
 
 constexpr UINT_PTR kHideTimerId = 1;
-constexpr UINT kShownMs = 1500;
 constexpr DWORD kExtendedStyles =
     WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED;
-constexpr BYTE kPanelOpacity = 220;
 
 HWND displayWindow = nullptr;
 bool classRegistered = false;
+DisplayPicture picture;
+
+void Hide(HWND window) {
+  KillTimer(window, kHideTimerId);
+  ShowWindow(window, SW_HIDE);
+}
+
+// The composed picture for WM_PRINTCLIENT, premultiplied alpha included, so that the window
+// can be captured as it is composed (a layered window is never painted).
+void PrintPicture(HDC target) {
+  if (picture.dc() == nullptr) return;
+  BitBlt(target, 0, 0, picture.width(), picture.height(), picture.dc(), 0, 0, SRCCOPY);
+}
 
 LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -21,10 +37,12 @@ LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
       return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case WM_PRINTCLIENT:
+      PrintPicture(reinterpret_cast<HDC>(wParam));
+      return 0;
     case WM_TIMER:
       if (wParam != kHideTimerId) break;
-      KillTimer(window, kHideTimerId);
-      ShowWindow(window, SW_HIDE);
+      Hide(window);
       return 0;
     default:
       break;
@@ -38,7 +56,6 @@ bool RegisterDisplayClass() {
   windowClass.lpfnWndProc = DisplayWindowProc;
   windowClass.hInstance = pluginRecord.moduleInstance;
   windowClass.lpszClassName = kOnScreenDisplayClass;
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   classRegistered = RegisterClassW(&windowClass) != 0;
   return classRegistered;
 }
@@ -48,35 +65,50 @@ HWND DisplayWindow() {
   if (!RegisterDisplayClass()) return nullptr;
   displayWindow = CreateWindowExW(kExtendedStyles, kOnScreenDisplayClass, L"", WS_POPUP, 0, 0, 0, 0,
                                   nullptr, nullptr, pluginRecord.moduleInstance, nullptr);
-  if (displayWindow != nullptr) {
-    SetLayeredWindowAttributes(displayWindow, 0, kPanelOpacity, LWA_ALPHA);
-  }
   return displayWindow;
+}
+
+// Lays out and draws message for the player's monitor; false when nothing could be drawn.
+bool DrawMessage(HWND playerWindow, const OnScreenMessage& message, DisplayPlace place,
+                 DisplayLayout& layout) {
+  const PlayerMonitor monitor = MonitorOfPlayer(playerWindow);
+  const int32_t lineHeight = FirstLineHeight(monitor.rect.height(), monitor.dpi);
+  layout = LayOutDisplay(monitor.rect, picture.Measure(message, lineHeight), place);
+  return picture.Draw(message, layout);
+}
+
+// The picture, its place and size in one step: shown or not, the window changes at once.
+void PutOnScreen(HWND window, const DisplayLayout& layout) {
+  POINT place = {layout.panel.left, layout.panel.top};
+  SIZE size = {picture.width(), picture.height()};
+  POINT origin = {0, 0};
+  BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  UpdateLayeredWindow(window, nullptr, &place, &size, picture.dc(), &origin, 0, &blend, ULW_ALPHA);
 }
 
 }  // namespace
 
 void ShowOnScreen(HWND playerWindow, const OnScreenMessage& message) {
-  HWND window = DisplayWindow();
-  if (window == nullptr) return;
-  RECT monitor = {0, 0, 640, 480};
-  MONITORINFO info = {};
-  info.cbSize = sizeof info;
-  if (GetMonitorInfoW(MonitorFromWindow(playerWindow, MONITOR_DEFAULTTONEAREST), &info)) {
-    monitor = info.rcMonitor;
+  const DisplaySettings settings = CurrentDisplaySettings();
+  if (!settings.show) {
+    if (displayWindow != nullptr) Hide(displayWindow);
+    return;
   }
-  const int width = (monitor.right - monitor.left) / 3;
-  const int height = (monitor.bottom - monitor.top) / 10;
-  const int left = monitor.left + (monitor.right - monitor.left - width) / 2;
-  const int top = monitor.bottom - 2 * height;
+  HWND window = DisplayWindow();
+  DisplayLayout layout;
+  if (window == nullptr || !DrawMessage(playerWindow, message, settings.place, layout)) return;
   SetWindowTextW(window, message.text.c_str());
-  SetWindowPos(window, HWND_TOPMOST, left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  SetTimer(window, kHideTimerId, kShownMs, nullptr);
+  PutOnScreen(window, layout);
+  // Topmost again at each show: a full-screen video that took the top since stays below.
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+  SetTimer(window, kHideTimerId, settings.milliseconds, nullptr);
 }
 
 void CloseOnScreenDisplay() {
   if (displayWindow != nullptr) DestroyWindow(displayWindow);
   displayWindow = nullptr;
+  picture.Release();
   if (classRegistered) UnregisterClassW(kOnScreenDisplayClass, pluginRecord.moduleInstance);
   classRegistered = false;
 }
