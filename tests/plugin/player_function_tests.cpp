@@ -105,7 +105,7 @@ TEST(PlayerFunctionTest, EachFunctionChangesThePlayerAndShowsWhatItDid) {
       {"volume down 100 % stops at 0", REMOTE_KEY_VOLUME_DOWN_BY, 100, Volume(0), {"Volume 0 %"}},
       {"volume 62 %", REMOTE_KEY_VOLUME_SET, 62, Volume(158), {"Volume 62 %"}},
       {"volume 250 % is 100 %", REMOTE_KEY_VOLUME_SET, 250, Volume(255), {"Volume 100 %"}},
-      {"volume up 10 % stops at 255", REMOTE_KEY_VOLUME_UP_BY, 10, {}, {}},
+      {"volume up 10 % stops at 255", REMOTE_KEY_VOLUME_UP_BY, 10, {}, {"Volume 100 %"}},
       {"volume 62 % again", REMOTE_KEY_VOLUME_SET, 62, Volume(158), {"Volume 62 %"}},
       {"mute", REMOTE_KEY_MUTE, 0, Volume(0), {"Mute"}},
       {"mute again restores", REMOTE_KEY_MUTE, 0, Volume(158), {"Volume 62 %"}},
