@@ -10,7 +10,7 @@
 
 namespace {
 
-// The volume that the last mute remembered, and that it set (0); -1: no mute to undo.
+// The volume that the last mute remembered; -1: no mute to undo.
 int32_t volumeBeforeMute = -1;
 
 OnScreenMessage NoAnswer() { return {kNoAnswerText}; }
