@@ -99,9 +99,12 @@ void ShowOnScreen(HWND playerWindow, const OnScreenMessage& message) {
   if (window == nullptr || !DrawMessage(playerWindow, message, settings.place, layout)) return;
   SetWindowTextW(window, message.text.c_str());
   PutOnScreen(window, layout);
-  // Topmost again at each show: a full-screen video that took the top since stays below.
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+  // Topmost again at each show, so that a full-screen video that took the top since stays
+  // below; an update of the shown display changes its picture alone.
+  if (!IsWindowVisible(window)) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+  }
   SetTimer(window, kHideTimerId, settings.milliseconds, nullptr);
 }
 
