@@ -10,7 +10,8 @@ const char* const kHostUsage =
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
     "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
-    "                 [--config-again] [--clipboard-held N]\n"
+    "                 [--config-again] [--clipboard-held N] [--foreground]\n"
+    "                 [--osd-bmp FILE] [--player-silent] [--player-minimized]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -20,6 +21,9 @@ const char* const kHostUsage =
     "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
     "  --about-bmp F  save the box as a BMP file\n"
     "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "  --foreground   show the main window and make it the foreground window before init\n"
+    "  --osd-bmp F    save the on-screen display as the screen shows it 200 ms after each update\n"
+    "                 as a BMP file (osd-bmp blank when the screen shows nothing of it)\n"
     "  --tick-events  write poll-tick when a poll tick is taken from the queue, before the\n"
     "                 plugin handles it\n"
     "  --ansi-window  make the main window an ANSI window (by default it is a Unicode one)\n"
@@ -37,10 +41,21 @@ const char* const kHostUsage =
     "  --clipboard-held N  with --about-copy: another thread holds the clipboard open when the\n"
     "                 button is pressed, N ms or (0) until the press has been handled; the\n"
     "                 box's note on the copy is written (copy-note TEXT)\n"
-    "Events go to stdout, one a line; the player's state query is answered from the commands\n"
-    "received (status-query STATE). At the end: init-ms (the longest init) and\n"
+    "  --player-silent  the player answers none of its messages (WM_USER), as one that does\n"
+    "                 not know them\n"
+    "  --player-minimized  show the main window minimized at the start (window minimized;\n"
+    "                 window restored when it is restored)\n"
+    "Events go to stdout, one a line. The host plays a small player that the commands and the\n"
+    "player's messages change: each change is a line (player state playing, player volume 158,\n"
+    "player track 4, player position MS, player shuffle on, ...), and each state query a line\n"
+    "(status-query STATE). At the end: init-ms (the longest init) and\n"
     "longest-message-ms (the longest message handling; the about box's poll ticks are\n"
-    "counted, the message that runs config is not).\n";
+    "counted, the message that runs config is not).\n"
+    "The plugin's on-screen display is written after each message that set its text or\n"
+    "showed it: osd \"TEXT\" window 0xH rect L T R B exstyle 0xX monitor L T R B\n"
+    "foreground-before WHO foreground-after WHO focus WHO (TEXT in UTF-8 with \" | \" for\n"
+    "each line break; monitor: the main window's; WHO: host, osd, other or none), or osd\n"
+    "hidden window 0xH; after quit, osd after-quit window gone|present class gone|registered.\n";
 
 namespace {
 
@@ -100,6 +115,12 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.titleCheck = true;
   } else if (name == "--config-again") {
     options.configAgain = true;
+  } else if (name == "--player-silent") {
+    options.playerSilent = true;
+  } else if (name == "--player-minimized") {
+    options.playerMinimized = true;
+  } else if (name == "--foreground") {
+    options.foreground = true;
   } else {
     return false;
   }
@@ -115,6 +136,8 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     return ParseNumber(value, options.runMs);
   } else if (name == "--about-bmp") {
     options.aboutBitmapPath = value;
+  } else if (name == "--osd-bmp") {
+    options.displayBitmapPath = value;
   } else if (name == "--about-close") {
     return ParseCloseMethod(value, options.aboutClose);
   } else if (name == "--clipboard-held") {

@@ -30,11 +30,19 @@ struct HostOptions {
   // --title-check: the title round trip after init, after quit and after the unload.
   bool titleCheck = false;
   LaterSubclass laterSubclass = LaterSubclass::kNone;
+  // --player-silent: the player answers none of its messages.
+  bool playerSilent = false;
+  // --player-minimized: the main window is shown minimized at the start.
+  bool playerMinimized = false;
   // --config-again: config is called again while the box is open.
   bool configAgain = false;
   // --clipboard-held N: another thread holds the clipboard open while "Copy as lircrc" is
   // pressed, N ms or (0) until the press has been handled; -1: nobody does.
   int32_t clipboardHeldMs = -1;
+  // --foreground: the main window is shown and made the foreground window before init.
+  bool foreground = false;
+  // --osd-bmp FILE: the display is captured at each update; empty: no capture.
+  std::string displayBitmapPath;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

@@ -1,4 +1,4 @@
-// The main window's procedure: WM_COMMAND events, the player's state, config and the timed
+// The main window's procedure: WM_COMMAND events, the player's messages, config and the timed
 // stop.
 #include "host/host_window.h"
 
@@ -6,6 +6,7 @@
 
 #include "host/event_log.h"
 #include "host/later_subclass.h"
+#include "host/player_model.h"
 #include "host/run_timing.h"
 #include "plugin/host_contract.h"
 
@@ -21,8 +22,7 @@ struct RunState {
   PluginRecord* lastRecord = nullptr;    // the record of the last config scheduled
   int configsRunning = 0;                // more than one when config was called inside config
   bool stopDue = false;
-  // What the state query answers, as the commands received have left it.
-  LRESULT playerState = kPlayerStopped;
+  bool minimized = false;  // the window was last minimized
 };
 
 RunState runState;
@@ -54,21 +54,32 @@ const char* CommandName(WPARAM command) {
       return "video-full-size";
     case HostCommand::kVisualizationStep:
       return "visualization-step";
+    case 40147:
+      return "fade-stop";
+    case 40154:
+      return "start-of-list";
+    case 40157:
+      return "stop-after-current";
+    case 40158:
+      return "end-of-list";
     default:
       return "unknown";
   }
 }
 
-// Play plays; pause toggles between playing and paused and does nothing while stopped.
-void FollowPlayerState(WPARAM command) {
-  LRESULT& state = runState.playerState;
-  if (command == HostCommand::kPlay) {
-    state = kPlayerPlaying;
-  } else if (command == HostCommand::kStop) {
-    state = kPlayerStopped;
-  } else if (command == HostCommand::kPause && state != kPlayerStopped) {
-    state = state == kPlayerPlaying ? kPlayerPaused : kPlayerPlaying;
-  }
+// "window minimized", and "window restored" when it leaves that state.
+void FollowWindowSize(WPARAM sizeType) {
+  const bool minimized = sizeType == SIZE_MINIMIZED;
+  if (minimized == runState.minimized) return;
+  runState.minimized = minimized;
+  WriteEvent(minimized ? "window minimized" : "window restored");
+}
+
+// The player's messages, and the line of the state query.
+bool AnswerHostQuery(WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+  if (!AnswerPlayerMessage(wParam, lParam, answer)) return false;
+  if (lParam == kStatusQuery) WriteEvent("status-query " + std::to_string(answer));
+  return true;
 }
 
 void StopWhenIdle() {
@@ -120,12 +131,16 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       WriteEvent("command " + std::to_string(wParam) + " " +
                  std::to_string(static_cast<long long>(lParam)) + " " + CommandName(wParam));
-      FollowPlayerState(wParam);
+      FollowPlayerCommand(wParam);
       return 0;
-    case kHostQueryMessage:
-      if (lParam != kStatusQuery) break;
-      WriteEvent("status-query " + std::to_string(runState.playerState));
-      return runState.playerState;
+    case kHostQueryMessage: {
+      LRESULT answer = 0;
+      if (!AnswerHostQuery(wParam, lParam, answer)) break;
+      return answer;
+    }
+    case WM_SIZE:
+      FollowWindowSize(wParam);
+      break;
     case kOpenConfigMessage:
       RunConfig();
       return 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The host's main window: it records the plugin's commands, answers the player's state query
-// from them, and schedules config and the end of the run from inside the message loop.
+// The host's main window: it records the plugin's commands, plays the player model
+// (host/player_model.h) that they and the player's messages drive, and schedules config and the
+// end of the run from inside the message loop.
 
 #include <windows.h>
 

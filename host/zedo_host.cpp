@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "host/dialog_watch.h"
+#include "host/display_report.h"
 #include "host/event_log.h"
 #include "host/host_options.h"
 #include "host/host_window.h"
 #include "host/later_subclass.h"
+#include "host/player_model.h"
 #include "host/process_counts.h"
 #include "host/run_timing.h"
 #include "host/utf8_text.h"
@@ -96,14 +98,16 @@ PluginRecord* FetchRecord(HMODULE plugin) {
   return fetch != nullptr ? fetch() : nullptr;
 }
 
-void RunMessageLoop() {
+void RunMessageLoop(HWND window) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
+    NoteForegroundBeforeMessage();
     const Stopwatch dispatch;
     DispatchMessageW(&message);
     // config lasts as long as the about box is open; its loop's ticks are timed apart.
     if (!RunsConfig(message)) NoteMessageTime(dispatch.elapsedMs());
+    ReportDisplayChange(window);
   }
 }
 
@@ -125,6 +129,7 @@ void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
   if (options.laterSubclass == LaterSubclass::kLeavesBeforeQuit) RemoveLaterSubclass(window);
   WriteEvent("quit");
   record->quit();
+  ReportDisplayAfterQuit(record->moduleInstance);
   if (options.titleCheck) WriteTitleCheck(window, "after-quit");
   if (options.laterSubclass == LaterSubclass::kLeavesAfterQuit) {
     SendChainProbe(window);
@@ -144,7 +149,7 @@ bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   if (options.titleCheck) WriteTitleCheck(window, "active");
   if (options.openConfig) ScheduleConfig(window, record);
   ScheduleStop(window, options.runMs);
-  RunMessageLoop();
+  RunMessageLoop(window);
   QuitPlugin(options, window, record);
   if (options.reportResources) {
     WriteEvent("resources " + FormatProcessCounts(CountProcessResources()));
@@ -204,8 +209,16 @@ int main() {
   UseTemporaryDirectory(options.temporaryDirectory);
   HWND window = CreateHostWindow(GetModuleHandleA(nullptr), !options.ansiWindow);
   if (window == nullptr) return Fail(kPluginError, "cannot create the main window");
+  if (options.playerSilent) SilencePlayer();
+  if (options.playerMinimized) ShowWindow(window, SW_SHOWMINNOACTIVE);
+  if (options.foreground) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+  }
   StartDialogWatch(options);
+  StartDisplayReport(options.displayBitmapPath);
   const int result = RunPlugin(options, window);
+  StopDisplayReport();
   StopDialogWatch();
   DestroyWindow(window);
   return result;

@@ -1,7 +1,7 @@
 #pragma once
 // The IR receiver library carried as a resource: written to the temporary directory,
 // checked against the resource, loaded and its three functions resolved (and the optional
-// status and report notification functions).
+// status, report notification and display settings functions).
 
 #include <windows.h>
 
@@ -26,6 +26,8 @@ extern IrGetKeyCodeFunction IR_GetKeyCode;
 extern IrGetStatusFunction IR_GetStatus;
 // Null unless the loaded library has all three functions and exports IR_SetReportNotify too.
 extern IrSetReportNotifyFunction IR_SetReportNotify;
+// Null unless the loaded library has all three functions and exports IR_GetDisplaySettings too.
+extern IrGetDisplaySettingsFunction IR_GetDisplaySettings;
 
 // Sets irLibraryPath, or leaves it empty when the directory is unknown or too long.
 void BuildIrLibraryPath();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "irremote/ir_display_settings.h"
+
 // (host window, 0, 0, 0): the low byte of the result is nonzero when the receiver is open.
 using IrOpenFunction = uint32_t(__stdcall*)(HWND window, uint32_t, uint32_t, uint32_t);
 // (host window, 0): the result is not used.
@@ -16,3 +18,7 @@ using IrGetStatusFunction = uint32_t(__stdcall*)(uint32_t part, char* text, uint
 // (window, message): optional; from then on the library posts message to window when a report
 // is waiting (one post at a time, until the next IR_GetKeyCode), until IR_Close.
 using IrSetReportNotifyFunction = uint32_t(__stdcall*)(HWND window, uint32_t message);
+// (settings, size): optional; fills the first size bytes of settings with the display
+// settings in force, returns how many it filled.
+using IrGetDisplaySettingsFunction = uint32_t(__stdcall*)(IrDisplaySettings* settings,
+                                                          uint32_t size);

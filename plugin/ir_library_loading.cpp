@@ -10,6 +10,7 @@ IrCloseFunction IR_Close = nullptr;
 IrGetKeyCodeFunction IR_GetKeyCode = nullptr;
 IrGetStatusFunction IR_GetStatus = nullptr;
 IrSetReportNotifyFunction IR_SetReportNotify = nullptr;
+IrGetDisplaySettingsFunction IR_GetDisplaySettings = nullptr;
 
 namespace {
 
@@ -39,6 +40,9 @@ int32_t ResolveIrFunctions() {
   IR_GetStatus = ResolveFunction<IrGetStatusFunction>(irLibrary, "IR_GetStatus");
   // Optional: without it the poll timer alone takes the reports.
   IR_SetReportNotify = ResolveFunction<IrSetReportNotifyFunction>(irLibrary, "IR_SetReportNotify");
+  // Optional: without it the display keeps its defaults.
+  IR_GetDisplaySettings =
+      ResolveFunction<IrGetDisplaySettingsFunction>(irLibrary, "IR_GetDisplaySettings");
   return 1;
 }
 
@@ -80,6 +84,7 @@ int32_t LoadIrLibrary(bool firstAttempt, HINSTANCE module) {
 void FreeIrLibrary() {
   IR_GetStatus = nullptr;
   IR_SetReportNotify = nullptr;
+  IR_GetDisplaySettings = nullptr;
   if (irLibrary == nullptr) return;
   FreeLibrary(irLibrary);
   irLibrary = nullptr;

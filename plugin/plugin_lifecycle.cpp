@@ -5,6 +5,7 @@
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library_binding.h"
 #include "plugin/message_boxes.h"
+#include "plugin/on_screen_display.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
 #include "runtime/cpu_routines.h"
@@ -67,6 +68,7 @@ int32_t init() {
 
 void quit() {
   if (remoteActive) DeactivateRemote(pluginRecord.hostWindow);
+  CloseOnScreenDisplay();
   FreeIrLibrary();
   ReleaseConstantTables();
 }

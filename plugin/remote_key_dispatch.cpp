@@ -1,15 +1,21 @@
 // Turning the key code read at each poll tick, or when the library says a report waits, into
-// host commands.
+// host commands and player messages, and showing on screen what each press did.
 #include "plugin/remote_key_dispatch.h"
 
 #include <cstdint>
 
 #include "irremote/remote_key_codes.h"
 #include "plugin/about_status.h"
+#include "plugin/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/on_screen_display.h"
+#include "plugin/player_feedback.h"
+#include "plugin/player_functions.h"
+#include "plugin/player_queries.h"
 #include "plugin/plugin_lifecycle.h"
+#include "plugin/typed_track_number.h"
 
 BOOL seekMode = FALSE;
 HWND dispatchWindow = nullptr;
@@ -27,48 +33,172 @@ enum class KeyAction {
   kSend,
   kVolumeUpOrForward,
   kVolumeDownOrBackward,
-  kSwitchSeekMode,
+  kSwitchSeekModeOrEndNumber,
   kBackward,
   kForward,
-  kPlayOrPause
+  kPlayOrPause,
+  kVolumeUpBy,
+  kVolumeDownBy,
+  kVolumeSet,
+  kMute,
+  kSeekForwardBy,
+  kSeekBackwardBy,
+  kNextBy,
+  kPreviousBy,
+  kTrack,
+  kDigit,
+  kShuffle,
+  kRepeat,
+  kShowPlayer,
+  kInfo,
+  kCommand
 };
+
+// What the display shows after a kSend: the verb itself, the entry the player is at (after
+// "VERB · "), or the state that the pause left.
+enum class Feedback { kText, kEntry, kPauseState };
 
 struct KeyBinding {
   uint16_t keyCode;
   KeyAction action;
   WPARAM command;
   LPARAM argument;
+  Feedback feedback;
+  const wchar_t* verb;
 };
 
+constexpr const wchar_t* kNextVerb = L"Next";
+constexpr const wchar_t* kPreviousVerb = L"Previous";
+
 constexpr KeyBinding kKeyTable[] = {
-    {REMOTE_KEY_MENU, KeyAction::kSend, HostCommand::kVisualization, 0},
-    {REMOTE_KEY_VOLUME_UP, KeyAction::kVolumeUpOrForward, HostCommand::kVolumeUp, 0},
-    {REMOTE_KEY_VOLUME_DOWN, KeyAction::kVolumeDownOrBackward, HostCommand::kVolumeDown, 0},
-    {REMOTE_KEY_NEXT, KeyAction::kSend, HostCommand::kNextTrack, 0},
-    {REMOTE_KEY_CHANNEL_DOWN, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
-    {REMOTE_KEY_CHANNEL_UP, KeyAction::kSend, HostCommand::kNextTrack, 0},
-    {REMOTE_KEY_PREVIOUS, KeyAction::kSend, HostCommand::kPreviousTrack, 0},
-    {REMOTE_KEY_OK, KeyAction::kSwitchSeekMode, 0, 0},
-    {REMOTE_KEY_LEFT, KeyAction::kSend, HostCommand::kVisualizationStep, 40382},
-    {REMOTE_KEY_PAUSE, KeyAction::kSend, HostCommand::kPause, 0},
-    {REMOTE_KEY_REWIND, KeyAction::kBackward, 0, 0},
-    {REMOTE_KEY_FORWARD, KeyAction::kForward, 0, 0},
-    {REMOTE_KEY_PLAY, KeyAction::kSend, HostCommand::kPlay, 0},
-    {REMOTE_KEY_STOP, KeyAction::kSend, HostCommand::kStop, 0},
-    {REMOTE_KEY_PLAY_PAUSE, KeyAction::kPlayOrPause, 0, 0},
-    {REMOTE_KEY_RIGHT, KeyAction::kSend, HostCommand::kVisualizationStep, 40383},
-    {REMOTE_KEY_ZOOM, KeyAction::kSend, HostCommand::kVideoFullSize, 0},
+    {REMOTE_KEY_MENU, KeyAction::kSend, HostCommand::kVisualization, 0, Feedback::kText,
+     L"Visualization"},
+    {REMOTE_KEY_VOLUME_UP, KeyAction::kVolumeUpOrForward, HostCommand::kVolumeUp, 0,
+     Feedback::kText, L"Volume up"},
+    {REMOTE_KEY_VOLUME_DOWN, KeyAction::kVolumeDownOrBackward, HostCommand::kVolumeDown, 0,
+     Feedback::kText, L"Volume down"},
+    {REMOTE_KEY_NEXT, KeyAction::kSend, HostCommand::kNextTrack, 0, Feedback::kEntry, kNextVerb},
+    {REMOTE_KEY_CHANNEL_DOWN, KeyAction::kSend, HostCommand::kPreviousTrack, 0, Feedback::kEntry,
+     kPreviousVerb},
+    {REMOTE_KEY_CHANNEL_UP, KeyAction::kSend, HostCommand::kNextTrack, 0, Feedback::kEntry,
+     kNextVerb},
+    {REMOTE_KEY_PREVIOUS, KeyAction::kSend, HostCommand::kPreviousTrack, 0, Feedback::kEntry,
+     kPreviousVerb},
+    {REMOTE_KEY_OK, KeyAction::kSwitchSeekModeOrEndNumber, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_LEFT, KeyAction::kSend, HostCommand::kVisualizationStep, 40382, Feedback::kText,
+     L"Previous visualization"},
+    {REMOTE_KEY_PAUSE, KeyAction::kSend, HostCommand::kPause, 0, Feedback::kPauseState, nullptr},
+    {REMOTE_KEY_REWIND, KeyAction::kBackward, 0, 0, Feedback::kText, L"Rewind"},
+    {REMOTE_KEY_FORWARD, KeyAction::kForward, 0, 0, Feedback::kText, L"Forward"},
+    {REMOTE_KEY_PLAY, KeyAction::kSend, HostCommand::kPlay, 0, Feedback::kEntry, kPlayVerb},
+    {REMOTE_KEY_STOP, KeyAction::kSend, HostCommand::kStop, 0, Feedback::kText, L"Stopped"},
+    {REMOTE_KEY_PLAY_PAUSE, KeyAction::kPlayOrPause, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_RIGHT, KeyAction::kSend, HostCommand::kVisualizationStep, 40383, Feedback::kText,
+     L"Next visualization"},
+    {REMOTE_KEY_ZOOM, KeyAction::kSend, HostCommand::kVideoFullSize, 0, Feedback::kText,
+     L"Video full size"},
+    {REMOTE_KEY_VOLUME_UP_BY, KeyAction::kVolumeUpBy, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_VOLUME_DOWN_BY, KeyAction::kVolumeDownBy, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_VOLUME_SET, KeyAction::kVolumeSet, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_MUTE, KeyAction::kMute, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_SEEK_FORWARD_BY, KeyAction::kSeekForwardBy, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_SEEK_BACKWARD_BY, KeyAction::kSeekBackwardBy, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_NEXT_BY, KeyAction::kNextBy, 0, 0, Feedback::kText, kNextVerb},
+    {REMOTE_KEY_PREVIOUS_BY, KeyAction::kPreviousBy, 0, 0, Feedback::kText, kPreviousVerb},
+    {REMOTE_KEY_TRACK, KeyAction::kTrack, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_DIGIT, KeyAction::kDigit, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_SHUFFLE, KeyAction::kShuffle, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_REPEAT, KeyAction::kRepeat, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_STOP_AFTER_CURRENT, KeyAction::kSend, HostCommand::kStopAfterCurrent, 0,
+     Feedback::kText, L"Stop after this track"},
+    {REMOTE_KEY_FADE_STOP, KeyAction::kSend, HostCommand::kFadeStop, 0, Feedback::kText,
+     L"Fade out and stop"},
+    {REMOTE_KEY_START_OF_LIST, KeyAction::kSend, HostCommand::kStartOfList, 0, Feedback::kEntry,
+     L"Start of the list"},
+    {REMOTE_KEY_END_OF_LIST, KeyAction::kSend, HostCommand::kEndOfList, 0, Feedback::kEntry,
+     L"End of the list"},
+    {REMOTE_KEY_SHOW_PLAYER, KeyAction::kShowPlayer, 0, 0, Feedback::kText, L"Player"},
+    {REMOTE_KEY_INFO, KeyAction::kInfo, 0, 0, Feedback::kText, nullptr},
+    {REMOTE_KEY_COMMAND, KeyAction::kCommand, 0, 0, Feedback::kText, nullptr},
 };
+
+// The track number being typed on the digits.
+TypedTrackNumber typedNumber;
 
 void SendCommand(HWND window, WPARAM command, LPARAM argument) {
   SendToHostWindow(window, WM_COMMAND, command, argument);
 }
 
-// Pause while the player plays or is paused (its pause toggles), play while it is stopped.
-void PlayOrPause(HWND window) {
+void Show(HWND window, const OnScreenMessage& message) {
+  if (!message.text.empty()) ShowOnScreen(window, message);
+}
+
+// Pause while the player plays or is paused (its pause toggles), play while it is stopped. The
+// state it leaves follows from the one asked for, so that one query serves both.
+OnScreenMessage PlayOrPause(HWND window) {
   const LRESULT state = SendToHostWindow(window, kHostQueryMessage, 0, kStatusQuery);
   const bool started = state == kPlayerPlaying || state == kPlayerPaused;
   SendCommand(window, started ? HostCommand::kPause : HostCommand::kPlay, 0);
+  return StateMessage(window, state == kPlayerPlaying ? kPlayerPaused : kPlayerPlaying);
+}
+
+OnScreenMessage SendAndReadBack(HWND window, const KeyBinding& binding) {
+  SendCommand(window, binding.command, binding.argument);
+  switch (binding.feedback) {
+    case Feedback::kEntry:
+      return AfterEntryCommand(window, binding.verb);
+    case Feedback::kPauseState:
+      return AfterPauseCommand(window);
+    case Feedback::kText:
+      break;
+  }
+  return {binding.verb};
+}
+
+OnScreenMessage VolumeOrSeek(HWND window, const KeyBinding& binding, void (*seek)(),
+                             const wchar_t* seekVerb) {
+  if (!seekMode) {
+    SendCommand(window, binding.command, binding.argument);
+    return AfterVolumeCommand(window, binding.verb);
+  }
+  seek();
+  return AfterSeekCommand(window, seekVerb);
+}
+
+// OK ends a number being typed (and plays it); otherwise it flips the volume buttons' switch.
+OnScreenMessage EndNumberOrSwitch(HWND window) {
+  if (BeingTyped(typedNumber)) return PlayEntryNumber(window, TakeNumber(typedNumber));
+  seekMode = !seekMode;
+  return {SeekSwitchText(seekMode != FALSE)};
+}
+
+void PlayTypedNumberWhenDue(HWND window, DWORD now) {
+  if (TypingEnded(typedNumber, now)) Show(window, PlayEntryNumber(window, TakeNumber(typedNumber)));
+}
+
+OnScreenMessage TypeDigit(HWND window, uint32_t digit) {
+  if (digit > 9) return {};
+  const DWORD now = seekTickSource();
+  PlayTypedNumberWhenDue(window, now);
+  AddDigit(typedNumber, digit, now);
+  return {TypingText(typedNumber.value)};
+}
+
+// The player's window to the front, restored when minimized, shown when hidden.
+OnScreenMessage ShowPlayer(HWND window, const wchar_t* verb) {
+  if (IsIconic(window)) {
+    ShowWindow(window, SW_RESTORE);
+  } else if (!IsWindowVisible(window)) {
+    ShowWindow(window, SW_SHOW);
+  }
+  SetForegroundWindow(window);
+  return {verb};
+}
+
+OnScreenMessage SendNumberedCommand(HWND window, uint32_t command) {
+  if (command < HostCommand::kFirstCommand || command > HostCommand::kLastCommand) return {};
+  SendCommand(window, command, 0);
+  return {CommandText(command)};
 }
 
 const KeyBinding* FindKeyBinding(uint16_t keyCode) {
@@ -78,46 +208,66 @@ const KeyBinding* FindKeyBinding(uint16_t keyCode) {
   return nullptr;
 }
 
-void PerformKeyAction(HWND window, const KeyBinding& binding) {
+OnScreenMessage PerformKeyAction(HWND window, const KeyBinding& binding, uint32_t argument) {
+  const auto signedArgument = static_cast<int32_t>(argument);
   switch (binding.action) {
     case KeyAction::kSend:
-      SendCommand(window, binding.command, binding.argument);
-      break;
+      return SendAndReadBack(window, binding);
     case KeyAction::kVolumeUpOrForward:
-      if (seekMode) {
-        SeekForward();
-      } else {
-        SendCommand(window, binding.command, binding.argument);
-      }
-      break;
+      return VolumeOrSeek(window, binding, SeekForward, L"Forward");
     case KeyAction::kVolumeDownOrBackward:
-      if (seekMode) {
-        SeekBackward();
-      } else {
-        SendCommand(window, binding.command, binding.argument);
-      }
-      break;
-    case KeyAction::kSwitchSeekMode:
-      seekMode = !seekMode;
-      break;
+      return VolumeOrSeek(window, binding, SeekBackward, L"Rewind");
+    case KeyAction::kSwitchSeekModeOrEndNumber:
+      return EndNumberOrSwitch(window);
     case KeyAction::kBackward:
       SeekBackward();
-      break;
+      return AfterSeekCommand(window, binding.verb);
     case KeyAction::kForward:
       SeekForward();
-      break;
+      return AfterSeekCommand(window, binding.verb);
     case KeyAction::kPlayOrPause:
-      PlayOrPause(window);
-      break;
+      return PlayOrPause(window);
+    case KeyAction::kVolumeUpBy:
+      return ChangeVolumeBy(window, signedArgument);
+    case KeyAction::kVolumeDownBy:
+      return ChangeVolumeBy(window, -signedArgument);
+    case KeyAction::kVolumeSet:
+      return SetVolumePercent(window, argument);
+    case KeyAction::kMute:
+      return ToggleMute(window);
+    case KeyAction::kSeekForwardBy:
+      return SeekBy(window, signedArgument);
+    case KeyAction::kSeekBackwardBy:
+      return SeekBy(window, -signedArgument);
+    case KeyAction::kNextBy:
+      return MoveInList(window, signedArgument, binding.verb);
+    case KeyAction::kPreviousBy:
+      return MoveInList(window, -signedArgument, binding.verb);
+    case KeyAction::kTrack:
+      return PlayEntryNumber(window, argument);
+    case KeyAction::kDigit:
+      return TypeDigit(window, argument);
+    case KeyAction::kShuffle:
+      return ToggleSwitch(window, PlayerSwitch::kShuffle);
+    case KeyAction::kRepeat:
+      return ToggleSwitch(window, PlayerSwitch::kRepeat);
+    case KeyAction::kShowPlayer:
+      return ShowPlayer(window, binding.verb);
+    case KeyAction::kInfo:
+      return PlayerInfo(window);
+    case KeyAction::kCommand:
+      return SendNumberedCommand(window, argument);
   }
+  return {};
 }
 
+// The key code is in the low 16 bits of the library's result, its argument in the high 16.
 void DispatchRemoteKey(HWND window) {
   dispatchWindow = window;
   uint32_t keyState = 0;
-  const auto keyCode = static_cast<uint16_t>(IR_GetKeyCode(&keyState));
-  const KeyBinding* binding = FindKeyBinding(keyCode);
-  if (binding != nullptr) PerformKeyAction(window, *binding);
+  const uint32_t result = IR_GetKeyCode(&keyState);
+  const KeyBinding* binding = FindKeyBinding(static_cast<uint16_t>(result));
+  if (binding != nullptr) Show(window, PerformKeyAction(window, *binding, result >> 16));
 }
 
 }  // namespace
@@ -127,6 +277,8 @@ LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPA
   if (!remoteActive) return CallPreviousProcedure(window, message, wParam, lParam);
   if (message == WM_TIMER && wParam == kPollTimerId) {
     DispatchRemoteKey(window);
+    // After the key, which may have been a digit or OK.
+    PlayTypedNumberWhenDue(window, seekTickSource());
     RefreshStatusPanel();
   } else if (message == reportWaitingMessage && message != 0) {
     DispatchRemoteKey(window);

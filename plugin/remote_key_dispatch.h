@@ -1,7 +1,8 @@
 #pragma once
 // The host window's procedure while the remote is active: poll ticks, and the library's
-// message that a report waits, become host commands; the ticks also refresh the about box's
-// status while it is open. While the remote is off it passes every message on.
+// message that a report waits, become host commands and player messages, each shown on screen;
+// the ticks also end a typed track number 1.5 s after its last digit and refresh the about
+// box's status while it is open. While the remote is off it passes every message on.
 
 #include <windows.h>
 
@@ -11,7 +12,8 @@ extern BOOL seekMode;
 extern HWND dispatchWindow;
 // The tick count at the previous SeekBackward.
 extern DWORD lastSeekBackwardTick;
-// Where SeekBackward reads the tick count: GetTickCount, unless a test sets its own clock.
+// Where the dispatch reads the tick count (SeekBackward, the end of a typed track number):
+// GetTickCount, unless a test sets its own clock.
 extern DWORD(WINAPI* seekTickSource)();
 // The host window's own procedure, which receives every message.
 extern WNDPROC previousWindowProc;

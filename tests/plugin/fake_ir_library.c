@@ -11,17 +11,22 @@
    MS ms, CODE waits to be returned by the next IR_GetKeyCode (before the ZEDO_FAKE_KEYS
    script), "report CODE" is written and, once IR_SetReportNotify has named a window, its
    message is posted there.
-   Every call but those of IR_GetStatus is reported on stdout: "ir-load locked|unlocked"
+   IR_GetDisplaySettings fills the settings from ZEDO_FAKE_DISPLAY, "SHOW,POSITION,MS" (numbers
+   of ir_display_settings.h; fields left out keep the defaults 1, 0, 1500), and
+   ZEDO_FAKE_DISPLAY_SIZE bounds the bytes it fills (default: all it is given). Every call but those
+   of IR_GetStatus and IR_GetDisplaySettings is reported on stdout: "ir-load locked|unlocked"
    (whether another handle on the file denied opening it for deletion, the access a rename
    needs, while the library was being loaded; the mapping of the image alone does not),
    "ir-open", "key CODE", "at TICK" (GetTickCount when the previous key code was returned,
    reported at the next call, so that nothing runs between that reading and the caller's
-   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the five
+   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the six
    functions make the libraries that lack it. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
+
+#include "irremote/ir_display_settings.h"
 
 #define FAKE_EXPORT __declspec(dllexport) DWORD WINAPI
 
@@ -252,5 +257,30 @@ FAKE_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   memcpy(text, source, length);
   text[length] = '\0';
   return (DWORD)length;
+}
+#endif
+
+#if !defined(FAKE_WITHOUT_IR_GET_DISPLAY_SETTINGS)
+FAKE_EXPORT IR_GetDisplaySettings(IrDisplaySettings* settings, DWORD size) {
+  IrDisplaySettings scripted = {1, IR_DISPLAY_BOTTOM, IR_DISPLAY_DEFAULT_MILLISECONDS};
+  char value[64];
+  DWORD filled = size < sizeof scripted ? size : (DWORD)sizeof scripted;
+  if (GetEnvironmentVariableA("ZEDO_FAKE_DISPLAY", value, sizeof value) != 0) {
+    char* end = value;
+    unsigned long* fields[] = {&scripted.show, &scripted.position, &scripted.milliseconds};
+    size_t index;
+    for (index = 0; index < 3 && *end != '\0'; ++index) {
+      const char* start = end;
+      const unsigned long number = strtoul(start, &end, 0);
+      if (end != start) *fields[index] = number;
+      if (*end == ',') ++end;
+    }
+  }
+  if (GetEnvironmentVariableA("ZEDO_FAKE_DISPLAY_SIZE", value, sizeof value) != 0) {
+    const DWORD bound = (DWORD)strtoul(value, NULL, 10);
+    if (bound < filled) filled = bound;
+  }
+  memcpy(settings, &scripted, filled);
+  return filled;
 }
 #endif

@@ -214,6 +214,15 @@ const PlayPauseCase kPlayPauseCases[] = {
     {"paused by play-pause", {kPlayKey, kPlayPauseKey}, 3, 40046},
 };
 
+// The player's state (0 stopped, 1 playing, 3 paused) after key.
+int32_t StateAfter(uint32_t key, int32_t state) {
+  if (key == kPlayKey) return 1;
+  if (key == kStopKey) return 0;
+  const bool toggles = key == kPauseKey || key == kPlayPauseKey;
+  if (toggles && state != 0) return state == 1 ? 3 : 1;
+  return key == kPlayPauseKey ? 1 : state;
+}
+
 TEST(KeyDispatchTest, PlayPauseAsksThePlayerAndPausesUnlessItIsStopped) {
   TestDirectory directory;
   std::vector<ScriptedKey> keys;
@@ -237,8 +246,13 @@ TEST(KeyDispatchTest, PlayPauseAsksThePlayerAndPausesUnlessItIsStopped) {
     EXPECT_EQ(tick.commands, std::vector<std::string>{CommandLine(playPause.command, 0)})
         << playPause.state;
   }
+  // Pause reads the state back once, after its command, to show it; no other key asks.
+  int32_t state = 0;
   for (const KeyTick& tick : ticks) {
-    if (tick.code != kPlayPauseKey) {
+    state = StateAfter(tick.code, state);
+    if (tick.code == kPauseKey) {
+      EXPECT_EQ(tick.queries, std::vector<std::string>{"status-query " + std::to_string(state)});
+    } else if (tick.code != kPlayPauseKey) {
       EXPECT_TRUE(tick.queries.empty()) << "key " << tick.code;
     }
   }

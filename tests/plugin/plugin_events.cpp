@@ -24,6 +24,10 @@ const std::map<uint32_t, std::string>& CommandNames() {
       {40192, "visualization"},
       {40337, "video-full-size"},
       {40383, "visualization-step"},
+      {40147, "fade-stop"},
+      {40154, "start-of-list"},
+      {40157, "stop-after-current"},
+      {40158, "end-of-list"},
   };
   return names;
 }
@@ -66,8 +70,10 @@ std::string KeyScript(const std::vector<ScriptedKey>& keys) {
 std::vector<std::string> LifecycleLines(const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   for (const std::string& line : lines) {
+    // The player model's changes and the display's lines follow from the keys too.
     const bool keyEvent = StartsWith(line, "key ") || StartsWith(line, "at ") ||
-                          StartsWith(line, "command ") || StartsWith(line, "status-query ");
+                          StartsWith(line, "command ") || StartsWith(line, "status-query ") ||
+                          StartsWith(line, "player ") || StartsWith(line, "osd ");
     if (!keyEvent) kept.push_back(line);
   }
   return kept;

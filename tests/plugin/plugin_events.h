@@ -27,5 +27,6 @@ struct ScriptedKey {
 };
 std::string KeyScript(const std::vector<ScriptedKey>& keys);
 
-// Lines of a run with the stand-in library that are not key ticks, commands or queries.
+// Lines of a run with the stand-in library that are not key ticks, commands, queries, the
+// player model's changes or the display's lines.
 std::vector<std::string> LifecycleLines(const std::vector<std::string>& lines);

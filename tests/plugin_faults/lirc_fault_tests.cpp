@@ -153,6 +153,18 @@ std::vector<LircFaultCase> Cases() {
 
 class LircDaemonFaultTest : public testing::TestWithParam<LircFaultCase> {};
 
+// The run's lines without those that follow from the commands: the player model's changes, its
+// state queries and the on-screen display's lines.
+std::vector<std::string> WithoutCommandEffects(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    const bool effect = line.rfind("player ", 0) == 0 || line.rfind("status-query ", 0) == 0 ||
+                        line.rfind("osd ", 0) == 0;
+    if (!effect) kept.push_back(line);
+  }
+  return kept;
+}
+
 TEST_P(LircDaemonFaultTest, TheHostRunsOnAndActsOnTheValidLinesOnly) {
   const LircFaultCase& param = GetParam();
   TestDirectory temporary;
@@ -166,10 +178,11 @@ TEST_P(LircDaemonFaultTest, TheHostRunsOnAndActsOnTheValidLinesOnly) {
                               {{"ZEDO_LIRC", daemon.address()}});
   EXPECT_EQ(daemon.finish(), "");
   EXPECT_EQ(run.exitCode, 0) << "4: the plugin blocked the host";
-  ASSERT_GE(run.lines.size(), 2u);
-  EXPECT_EQ(run.lines.front(), "init");
-  EXPECT_EQ(run.lines.back(), "quit");
-  const std::vector<std::string> between(run.lines.begin() + 1, run.lines.end() - 1);
+  const std::vector<std::string> lines = WithoutCommandEffects(run.lines);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "init");
+  EXPECT_EQ(lines.back(), "quit");
+  const std::vector<std::string> between(lines.begin() + 1, lines.end() - 1);
   if (!param.firstCommandsOnly) {
     EXPECT_EQ(between, param.commands);
     return;

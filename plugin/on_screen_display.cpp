@@ -1,0 +1,117 @@
+// The on-screen display's window: created once on the player's thread, a layered popup that
+// never activates and lets every click through. Each message is drawn into the display's
+// picture and put on screen with UpdateLayeredWindow, so that an update while shown only
+// re-composes the window; a timer of its own hides it.
+#include "plugin/on_screen_display.h"
+
+#include "plugin/display_picture.h"
+#include "plugin/display_placement.h"
+#include "plugin/display_settings.h"
+#include "plugin/plugin_record.h"
+
+namespace {
+
+constexpr UINT_PTR kHideTimerId = 1;
+constexpr DWORD kExtendedStyles =
+    WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED;
+
+HWND displayWindow = nullptr;
+bool classRegistered = false;
+DisplayPicture picture;
+
+void Hide(HWND window) {
+  KillTimer(window, kHideTimerId);
+  ShowWindow(window, SW_HIDE);
+}
+
+// The composed picture for WM_PRINTCLIENT, premultiplied alpha included, so that the window
+// can be captured as it is composed (a layered window is never painted).
+void PrintPicture(HDC target) {
+  if (picture.dc() == nullptr) return;
+  BitBlt(target, 0, 0, picture.width(), picture.height(), picture.dc(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_PRINTCLIENT:
+      PrintPicture(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam != kHideTimerId) break;
+      Hide(window);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterDisplayClass() {
+  if (classRegistered) return true;
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = DisplayWindowProc;
+  windowClass.hInstance = pluginRecord.moduleInstance;
+  windowClass.lpszClassName = kOnScreenDisplayClass;
+  classRegistered = RegisterClassW(&windowClass) != 0;
+  return classRegistered;
+}
+
+HWND DisplayWindow() {
+  if (displayWindow != nullptr) return displayWindow;
+  if (!RegisterDisplayClass()) return nullptr;
+  displayWindow = CreateWindowExW(kExtendedStyles, kOnScreenDisplayClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                  nullptr, nullptr, pluginRecord.moduleInstance, nullptr);
+  return displayWindow;
+}
+
+// Lays out and draws message for the player's monitor; false when nothing could be drawn.
+bool DrawMessage(HWND playerWindow, const OnScreenMessage& message, DisplayPlace place,
+                 DisplayLayout& layout) {
+  const PlayerMonitor monitor = MonitorOfPlayer(playerWindow);
+  const int32_t lineHeight = FirstLineHeight(monitor.rect.height(), monitor.dpi);
+  layout = LayOutDisplay(monitor.rect, picture.Measure(message, lineHeight), place);
+  return picture.Draw(message, layout);
+}
+
+// The picture, its place and size in one step: shown or not, the window changes at once.
+void PutOnScreen(HWND window, const DisplayLayout& layout) {
+  POINT place = {layout.panel.left, layout.panel.top};
+  SIZE size = {picture.width(), picture.height()};
+  POINT origin = {0, 0};
+  BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  UpdateLayeredWindow(window, nullptr, &place, &size, picture.dc(), &origin, 0, &blend, ULW_ALPHA);
+}
+
+}  // namespace
+
+void ShowOnScreen(HWND playerWindow, const OnScreenMessage& message) {
+  const DisplaySettings settings = CurrentDisplaySettings();
+  if (!settings.show) {
+    if (displayWindow != nullptr) Hide(displayWindow);
+    return;
+  }
+  HWND window = DisplayWindow();
+  DisplayLayout layout;
+  if (window == nullptr || !DrawMessage(playerWindow, message, settings.place, layout)) return;
+  SetWindowTextW(window, message.text.c_str());
+  PutOnScreen(window, layout);
+  // Topmost again at each show, so that a full-screen video that took the top since stays
+  // below; an update of the shown display changes its picture alone.
+  if (!IsWindowVisible(window)) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+  }
+  SetTimer(window, kHideTimerId, settings.milliseconds, nullptr);
+}
+
+void CloseOnScreenDisplay() {
+  if (displayWindow != nullptr) DestroyWindow(displayWindow);
+  displayWindow = nullptr;
+  picture.Release();
+  if (classRegistered) UnregisterClassW(kOnScreenDisplayClass, pluginRecord.moduleInstance);
+  classRegistered = false;
+}
