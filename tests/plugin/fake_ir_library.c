@@ -138,12 +138,14 @@ static DWORD WINAPI PlayReports(LPVOID unused) {
     const DWORD pause = *end == '@' ? (DWORD)strtoul(end + 1, &end, 10) : 0;
     entry = *end == ',' ? end + 1 : end + strlen(end);
     if (WaitForSingleObject(stopReports, pause) != WAIT_TIMEOUT) break;
-    /* Under the lock, so that the report is written before IR_GetKeyCode can take it. */
+    /* Under the lock, so that the report is written before IR_GetKeyCode can take it. The
+       message is posted before the line is written: a poll tick taken from the queue after the
+       line then comes after the message too, and counts as one that passed the report by. */
     EnterCriticalSection(&reportLock);
     waitingReport = code;
+    if (notifyWindow != NULL) PostMessageA(notifyWindow, notifyMessage, 0, 0);
     snprintf(line, sizeof line, "report %lu", (unsigned long)code);
     Report(line);
-    if (notifyWindow != NULL) PostMessageA(notifyWindow, notifyMessage, 0, 0);
     LeaveCriticalSection(&reportLock);
   }
   return 0;
