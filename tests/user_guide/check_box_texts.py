@@ -18,7 +18,8 @@ after "The functions:" with the names of irremote/button_functions.c, and the wo
 guide's "#!gen_zedo" lines with the ones that irremote/button_map_parser.c reads.
 
 And the status lines of the about box: every fixed piece of text that the IR library's status
-lines are made of must stand in a code span of the guide, each state of the Media Center
+lines are made of (the settings file's problems among them) must stand in a code span of the
+guide, each state of the Media Center
 receiver must begin a "Media Center receiver:" span, and the lists of "What the remote is
 doing" must hold exactly the reasons of the server line and the problems of ZEDO_LIRC that the
 code can give.
@@ -30,12 +31,15 @@ import sys
 PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
 FUNCTIONS_FILE = pathlib.Path("irremote/button_functions.c")
 PARSER_FILE = pathlib.Path("irremote/button_map_parser.c")
-# The files that compose the status lines, and the function of each that composes its text.
-STATUS_FILES = {"irremote/lirc_server_status.c": "MessageAppend",
-                "irremote/lirc_connection.c": "MessageAppend",
-                "irremote/button_map_watch.c": "MessageAppend",
-                "irremote/mce_receiver.c": "MessageAppend",
-                "irremote/status_text.c": "Put"}
+# The files that compose the status lines, and the functions of each that compose its text.
+STATUS_FILES = {"irremote/lirc_server_status.c": ("MessageAppend",),
+                "irremote/lirc_connection.c": ("MessageAppend",),
+                "irremote/button_map_watch.c": ("MessageAppend",),
+                "irremote/whole_file_reading.c": ("MessageAppend",),
+                "irremote/settings_watch.c": ("MessageAppend",),
+                "irremote/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),
+                "irremote/mce_receiver.c": ("MessageAppend",),
+                "irremote/status_text.c": ("Put",)}
 REASONS_FILE = pathlib.Path("irremote/lirc_server_status.c")
 ADDRESS_FILES = (pathlib.Path("irremote/lirc_address.c"), pathlib.Path("irremote/lirc_connection.c"))
 RECEIVER_FILE = pathlib.Path("irremote/mce_receiver.c")
@@ -226,11 +230,11 @@ def button_map_words(root, guide):
     return problems
 
 
-def status_pieces(source, function):
-    """The literal texts passed to function (a status line's pieces), without the block of
+def status_pieces(source, functions):
+    """The literal texts passed to the functions (a status line's pieces), without the block of
     "Copy as lircrc" (CR LF lines) and with outer blanks and punctuation dropped."""
     pieces = set()
-    for match in re.finditer(r"\b%s\s*\(" % function, source):
+    for match in re.finditer(r"\b(?:%s)\s*\(" % "|".join(functions), source):
         for literal in re.findall(LITERAL, call_arguments(source, match.end() - 1)):
             text = unquote(literal)
             if "\r\n" not in text and text.strip(" (),:"):
@@ -265,8 +269,8 @@ def status_words(root, guide):
     root = pathlib.Path(root)
     spans = re.findall(r"`([^`]+)`", re.sub(r"^```.*?^```", "", guide, flags=re.M | re.S))
     problems = []
-    for name, function in STATUS_FILES.items():
-        for piece in sorted(status_pieces((root / name).read_text(encoding="utf-8"), function)):
+    for name, functions in STATUS_FILES.items():
+        for piece in sorted(status_pieces((root / name).read_text(encoding="utf-8"), functions)):
             if not any(piece in span for span in spans):
                 problems.append(f"status text missing from the guide: {piece!r} ({name})")
     receiver = (root / RECEIVER_FILE).read_text(encoding="utf-8")
