@@ -1174,6 +1174,20 @@ std::string AwaitDisplaySettings(GetDisplaySettingsFunction getDisplaySettings,
 
 const std::string kDefaultDisplay = "1 0 1500";
 
+// Accepts the library's connection while polling it, for up to timeoutMs: opening waits a
+// moment for the first reading of the settings, which a loaded machine may exceed, and a
+// reading made later is taken at a poll.
+bool AcceptWhilePolling(FakeLircDaemon& daemon, GetKeyCodeFunction getKeyCode,
+                        DWORD timeoutMs = kPollTimeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!daemon.acceptClient(50)) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    DWORD repeat = 0;
+    getKeyCode(&repeat);
+  }
+  return true;
+}
+
 // The display settings of the file are read at opening and again when the file changes;
 // without the file, and for what it leaves out, the defaults apply.
 TEST_F(IrRemoteTest, DisplaySettingsAreReadAtOpenAndAfterAChange) {
@@ -1219,7 +1233,7 @@ TEST_F(IrRemoteTest, ServerAddressFromSettingsUnlessZedoLircIsSet) {
   const std::string port = std::to_string(daemon_.port());
   settings.Write("\xEF\xBB\xBF[server]\r\naddress = 127.0.0.1:" + port + "\r\n");
   ASSERT_TRUE(Open());
-  ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
+  ASSERT_TRUE(AcceptWhilePolling(daemon_, getKeyCode_));
   ASSERT_TRUE(daemon_.send(PressLine("KEY_PLAY")));
   EXPECT_EQ(PollKey(), 2037u);
   EXPECT_EQ(StatusLine(getStatus_, "Server: "),
@@ -1238,7 +1252,7 @@ TEST_F(IrRemoteTest, ServerAddressFromSettingsUnlessZedoLircIsSet) {
   // A change of the file while ZEDO_LIRC is set changes nothing.
   settings.Write("[server]\naddress = 127.0.0.1:" + port + "\n[display]\nshow = no\n");
   EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "0 0 1500"), "0 0 1500");
-  EXPECT_FALSE(daemon_.acceptClient(kLatestConnectMs));
+  EXPECT_FALSE(AcceptWhilePolling(daemon_, getKeyCode_, kLatestConnectMs));
   EXPECT_EQ(StatusLine(getStatus_, "Server: "), "Server: connected to 127.0.0.1:" + variablePort);
 }
 
@@ -1248,7 +1262,7 @@ TEST_F(IrRemoteTest, ChangedAddressInSettingsConnectsToTheNewServer) {
   const SettingsFile settings(L"zedo-moved-server");
   settings.Write("[server]\naddress = 127.0.0.1:" + std::to_string(daemon_.port()) + "\n");
   ASSERT_TRUE(Open());
-  ASSERT_TRUE(daemon_.acceptClient(kPollTimeoutMs));
+  ASSERT_TRUE(AcceptWhilePolling(daemon_, getKeyCode_));
   FakeLircDaemon moved;
   ASSERT_TRUE(moved.listening());
   const std::string movedPort = std::to_string(moved.port());
