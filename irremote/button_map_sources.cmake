@@ -22,3 +22,7 @@ set(ZEDO_LIRC_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mce_report_decoder.c
   ${CMAKE_CURRENT_LIST_DIR}/reported_presses.c
   ${CMAKE_CURRENT_LIST_DIR}/press_coalescing.c)
+# The settings file's parser, with the server address it reads: plain C, tested natively.
+set(ZEDO_SETTINGS_PARSER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/settings_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc_address.c)

@@ -16,6 +16,7 @@
 #include "irremote/library_thread.h"
 #include "irremote/map_file_location.h"
 #include "irremote/map_file_reading.h"
+#include "irremote/whole_file_reading.h"
 
 enum {
   CHECK_INTERVAL_MS = 1000,
@@ -58,31 +59,11 @@ static void HandOver(MapWatch* shared, MapReading* reading) {
   free(InterlockedExchangePointer((void* volatile*)&shared->handedOver, reading));
 }
 
-/* The failure as "FILE: cannot read the file (error N: text); ..." with the system's text. */
-static void DescribeFailure(MessageText* failure, const WCHAR* path, DWORD error) {
-  char pathText[MAP_PATH_TEXT_SIZE];
-  WCHAR reason[128];
-  char reasonText[256];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
-                                error, 0, reason, sizeof reason / sizeof reason[0], NULL);
-  while (length > 0 && (reason[length - 1] <= L' ' || reason[length - 1] == L'.')) --length;
-  reason[length] = L'\0';
-  MapPathText(path, pathText, sizeof pathText);
-  MapPathText(reason, reasonText, sizeof reasonText);
-  MessageClear(failure);
-  MessageAppend(failure, pathText);
-  MessageAppend(failure, ": cannot read the file (error ");
-  MessageAppendNumber(failure, error);
-  if (reasonText[0] != '\0') MessageAppend(failure, ": ");
-  MessageAppend(failure, reasonText);
-  MessageAppend(failure, "); it is read again every second");
-}
-
 /* Keeps the failure for the status; sends it to the debugger when it is new. */
 static void SetFailure(MapWatch* shared, const WCHAR* path, DWORD error) {
   MessageText failure;
   int isNew;
-  DescribeFailure(&failure, path, error);
+  DescribeReadFailure(&failure, path, error);
   EnterCriticalSection(&shared->lock);
   isNew = lstrcmpA(failure.text, shared->failure.text) != 0;
   shared->failure = failure;

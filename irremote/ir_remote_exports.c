@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "irremote/button_map_watch.h"
+#include "irremote/ir_display_settings.h"
 #include "irremote/ir_status.h"
 #include "irremote/lirc_connection.h"
 #include "irremote/lirc_report_reader.h"
@@ -12,6 +13,7 @@
 #include "irremote/remote_key_codes.h"
 #include "irremote/report_notify.h"
 #include "irremote/reported_presses.h"
+#include "irremote/settings_watch.h"
 #include "irremote/status_text.h"
 
 #define IR_EXPORT __declspec(dllexport) DWORD WINAPI
@@ -33,11 +35,13 @@ static void ResetReceiving(void) {
   ReportedPressesReset(&presses);
 }
 
-/* Starts connecting to the LIRC server and reading the button map in the background, and
-   listens to a Media Center receiver. The low byte of the result is 1 when the server's address is
-   usable (whether or not a server answers yet), 0 when ZEDO_LIRC cannot be used. After a failure
-   the caller does not close: nothing is left open then, no receiver window or registration that
-   would outlive the library once it is freed. */
+/* Starts reading the settings and the button map in the background, connecting to the LIRC
+   server (at the settings' address once their first reading is in, unless ZEDO_LIRC names
+   one), and listens to a Media Center receiver. The two first readings are awaited together.
+   The low byte of the result is 1 when the server's address is usable (whether or not a server
+   answers yet), 0 when ZEDO_LIRC cannot be used. After a failure the caller does not close:
+   nothing is left open then, no thread, receiver window or registration that would outlive the
+   library once it is freed. */
 IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3) {
   (void)window;
   (void)reserved1;
@@ -45,8 +49,14 @@ IR_EXPORT IR_Open(HWND window, DWORD reserved1, DWORD reserved2, DWORD reserved3
   (void)reserved3;
   ReportedPressesOpen(&presses, sources, sizeof sources / sizeof sources[0]);
   ResetReceiving();
-  if (!LircConnectionOpen()) return 0;
+  SettingsWatchStart();
   ButtonMapWatchOpen();
+  SettingsWatchAwaitFirstReading();
+  if (!LircConnectionOpen(SettingsWatchAddress())) {
+    ButtonMapWatchClose();
+    SettingsWatchClose();
+    return 0;
+  }
   MceReceiverOpen();
   libraryOpen = 1;
   return 1;
@@ -58,6 +68,7 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   ReportNotifySet(NULL, 0);
   LircConnectionClose();
   ButtonMapWatchClose();
+  SettingsWatchClose();
   MceReceiverClose();
   ResetReceiving();
   libraryOpen = 0;
@@ -71,6 +82,7 @@ IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
   RemotePress press;
   if (!libraryOpen) return 0;
   ReportNotifyTaken();
+  if (SettingsWatchRefresh()) LircConnectionFollowSettings(SettingsWatchAddress());
   if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&presses.coalescer);
   LircReportReaderAllowReceives(&lircReader, RECEIVES_PER_POLL);
   if (!TakeReportedPress(&presses, ButtonMapWatchTable(), &press)) return 0;
@@ -91,16 +103,18 @@ IR_EXPORT IR_GetVersion(void) { return LIBRARY_VERSION; }
 IR_EXPORT IR_Power(void) { return (DWORD)(libraryOpen && LircConnectionIsUp()); }
 
 static unsigned WriteStatus(char* text, unsigned size) {
-  MessageText server, receiver, map, problem;
+  MessageText server, receiver, map, problem, settingsProblem;
   StatusSources sources;
   LircConnectionDescribe(&server);
   MceReceiverDescribe(&receiver);
   ButtonMapWatchDescribe(&map);
   ButtonMapWatchDescribeProblem(&problem);
+  SettingsWatchDescribeProblem(&settingsProblem);
   sources.serverLine = server.text;
   sources.receiverLine = receiver.text;
   sources.mapLine = map.text;
   sources.problemLine = problem.text;
+  sources.settingsProblemLine = settingsProblem.text;
   sources.last = &presses.last;
   sources.mapPath = ButtonMapWatchPath();
   return WriteStatusLines(&sources, text, size);
@@ -114,4 +128,16 @@ IR_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   if (part == IR_STATUS_LINES) return WriteStatus(text, size);
   if (part == IR_STATUS_LIRCRC_BLOCK) return WriteLircrcBlock(&presses.last, text, size);
   return 0;
+}
+
+/* Optional: the display settings in force (ir_display_settings.h) in the first size bytes of
+   *settings; returns the count filled. Cheap and without a lock: the plugin asks at every
+   press that it shows. */
+IR_EXPORT IR_GetDisplaySettings(IrDisplaySettings* settings, DWORD size) {
+  IrDisplaySettings inForce;
+  DWORD filled = size < sizeof inForce ? size : (DWORD)sizeof inForce;
+  if (settings == NULL) return 0;
+  SettingsWatchDisplay(&inForce);
+  memcpy(settings, &inForce, filled);
+  return filled;
 }

@@ -75,6 +75,13 @@ static LircLink* link;
 static HANDLE connectorThread;
 static char addressText[ADDRESS_TEXT_SIZE];
 static const char* addressProblem;
+/* ZEDO_LIRC is set: it wins over the settings file. */
+static int variableSet;
+/* The address in use is the settings file's. */
+static int addressFromFile;
+/* The connection was switched to another address: the next receive tells of a loss, so that
+   a line cut off with the old connection is not joined to the new one's. */
+static int switchUnseen;
 
 static void ReleaseLink(LircLink* shared) {
   if (InterlockedDecrement(&shared->references) != 0) return;
@@ -378,13 +385,12 @@ static int StartConnector(const LircAddress* address) {
   return 1;
 }
 
-/* Reads ZEDO_LIRC into addressText; returns its length. A value too long for addressText is
-   read from the heap and its beginning kept, for the message. */
+/* Reads ZEDO_LIRC into addressText; returns its length, 0 when it is unset. A value too long
+   for addressText is read from the heap and its beginning kept, for the message. */
 static DWORD ReadAddressText(void) {
   DWORD length = GetEnvironmentVariableA("ZEDO_LIRC", addressText, sizeof addressText);
   char* whole;
-  if (length == 0) strcpy(addressText, LIRC_DEFAULT_HOST);
-  if (length < sizeof addressText) return (DWORD)strlen(addressText);
+  if (length < sizeof addressText) return length;
   /* Too long: length counts the terminating NUL. */
   addressText[0] = '\0';
   whole = (char*)HeapAlloc(GetProcessHeap(), 0, length);
@@ -396,18 +402,54 @@ static DWORD ReadAddressText(void) {
   return length - 1;
 }
 
-int LircConnectionOpen(void) {
+/* The address without ZEDO_LIRC: the settings file's when it gives one, else the default. */
+static void TakeFileAddress(const LircAddress* fileAddress, LircAddress* address) {
+  addressFromFile = fileAddress != NULL;
+  if (fileAddress != NULL) {
+    *address = *fileAddress;
+  } else {
+    LircParseAddress(LIRC_DEFAULT_HOST, address);
+  }
+}
+
+int LircConnectionOpen(const LircAddress* fileAddress) {
   LircAddress address;
   DWORD length;
   LircConnectionClose();
+  addressProblem = NULL;
   length = ReadAddressText();
+  variableSet = length > 0;
+  if (!variableSet) {
+    TakeFileAddress(fileAddress, &address);
+    return StartConnector(&address);
+  }
+  addressFromFile = 0;
   addressProblem = LircParseAddress(addressText, &address);
   if (length > LIRC_ADDRESS_MAX_LENGTH) addressProblem = "it is longer than 261 characters";
   if (addressProblem != NULL) return 0;
   return StartConnector(&address);
 }
 
+static int SameAddress(const LircAddress* a, const LircAddress* b) {
+  return a->port == b->port && strcmp(a->host, b->host) == 0;
+}
+
+void LircConnectionFollowSettings(const LircAddress* fileAddress) {
+  LircAddress address;
+  if (link == NULL || variableSet) return;
+  TakeFileAddress(fileAddress, &address);
+  if (SameAddress(&address, &link->address)) return;
+  /* The old thread ends on its own, with its reference on the link and this module. */
+  StopLibraryThread(connectorThread, link->stopEvent, 0);
+  ReleaseLink(link);
+  link = NULL;
+  connectorThread = NULL;
+  switchUnseen = 1;
+  StartConnector(&address);
+}
+
 void LircConnectionClose(void) {
+  switchUnseen = 0;
   if (link == NULL) return;
   StopLibraryThread(connectorThread, link->stopEvent, CLOSE_WAIT_MS);
   connectorThread = NULL;
@@ -438,6 +480,10 @@ static int ReceiveLocked(LircLink* shared, char* destination, unsigned capacity)
 
 int LircConnectionReceive(char* destination, unsigned capacity) {
   int received;
+  if (switchUnseen) {
+    switchUnseen = 0;
+    return -1;
+  }
   if (link == NULL) return 0;
   EnterCriticalSection(&link->lock);
   received = ReceiveLocked(link, destination, capacity);
@@ -474,5 +520,5 @@ void LircConnectionDescribe(MessageText* line) {
   state = link->state;
   waited = GetTickCount() - link->waitingSinceTick;
   LeaveCriticalSection(&link->lock);
-  LircDescribeServer(&state, &link->address, waited, line);
+  LircDescribeServer(&state, &link->address, addressFromFile, waited, line);
 }

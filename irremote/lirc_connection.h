@@ -5,13 +5,20 @@
 #ifndef ZEDO_IRREMOTE_LIRC_CONNECTION_H
 #define ZEDO_IRREMOTE_LIRC_CONNECTION_H
 
+#include "irremote/lirc_address.h"
 #include "irremote/message_text.h"
 
 /* Reads the server's address from the environment variable ZEDO_LIRC ("host", "host:port",
-   "[IPv6 address]:port"; 127.0.0.1:8765 without it) and starts connecting in the background,
-   to each address of the name in turn. Returns 1 when the address is usable, whether or not a
-   server answers yet; 0 when it is not. */
-int LircConnectionOpen(void);
+   "[IPv6 address]:port"); without it, takes fileAddress, the settings file's (NULL for none),
+   else 127.0.0.1:8765. Starts connecting in the background, to each address of the name in
+   turn. Returns 1 when the address is usable, whether or not a server answers yet; 0 when
+   ZEDO_LIRC's is not. */
+int LircConnectionOpen(const LircAddress* fileAddress);
+
+/* The settings file now gives fileAddress (NULL for none): without ZEDO_LIRC, a connection to
+   another address than the one in use is dropped and the new address is connected to, without
+   waiting for the old connecting thread. */
+void LircConnectionFollowSettings(const LircAddress* fileAddress);
 
 /* Stops connecting and closes the connection. Waits a moment at most for the connecting
    thread: one stuck in a name lookup ends on its own later. */
@@ -27,7 +34,7 @@ int LircConnectionIsUp(void);
 
 /* Writes the state of the connection for the user: connected to HOST:PORT, waiting for a
    server at HOST:PORT since when and why, no server (where none ever answered), or what is
-   wrong with ZEDO_LIRC. */
+   wrong with ZEDO_LIRC; the address is marked when it is the settings file's. */
 void LircConnectionDescribe(MessageText* line);
 
 #endif

@@ -44,23 +44,28 @@ static int NoServerMeant(const LircServerState* state, unsigned long waitedMs) {
          waitedMs >= LIRC_NO_SERVER_AFTER_MS;
 }
 
-void LircDescribeServer(const LircServerState* state, const LircAddress* address,
+static void AppendAddress(MessageText* line, const LircAddress* address, int fromSettings) {
+  LircAppendAddress(line, address);
+  if (fromSettings) MessageAppend(line, " from settings.ini");
+}
+
+void LircDescribeServer(const LircServerState* state, const LircAddress* address, int fromSettings,
                         unsigned long waitedMs, MessageText* line) {
   MessageClear(line);
   if (state->up) {
     MessageAppend(line, "Server: connected to ");
-    LircAppendAddress(line, address);
+    AppendAddress(line, address, fromSettings);
   } else if (state->reason == LIRC_REASON_NO_SOCKETS) {
     MessageAppend(line, "Server: Windows sockets did not start (error ");
     MessageAppendNumber(line, state->errorCode);
     MessageAppend(line, "), so no LIRC server is tried");
   } else if (NoServerMeant(state, waitedMs)) {
     MessageAppend(line, "Server: no LIRC server at ");
-    LircAppendAddress(line, address);
+    AppendAddress(line, address, fromSettings);
     MessageAppend(line, " (not needed for the Media Center receiver)");
   } else {
     MessageAppend(line, "Server: waiting for a LIRC server at ");
-    LircAppendAddress(line, address);
+    AppendAddress(line, address, fromSettings);
     MessageAppend(line, " since ");
     MessageAppendClockTime(line, state->sinceHour, state->sinceMinute, state->sinceSecond);
     AppendReason(line, state);

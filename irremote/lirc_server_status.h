@@ -38,8 +38,9 @@ typedef struct LircServerState {
   unsigned short sinceHour, sinceMinute, sinceSecond;
 } LircServerState;
 
-/* Writes "Server: ..." for the server at address in state, waiting for waitedMs. */
-void LircDescribeServer(const LircServerState* state, const LircAddress* address,
+/* Writes "Server: ..." for the server at address in state, waiting for waitedMs; the address
+   is followed by "from settings.ini" when it is the settings file's. */
+void LircDescribeServer(const LircServerState* state, const LircAddress* address, int fromSettings,
                         unsigned long waitedMs, MessageText* line);
 
 #ifdef __cplusplus

@@ -1,10 +1,10 @@
-/* One reading of the user's button map file: the whole file in one read, through the wide
-   path, while others may keep it open for writing (an editor saving it). */
+/* One reading of the user's button map file: the whole file in one read (whole_file_reading.h). */
 #include "irremote/map_file_reading.h"
 
 #include <stdlib.h>
 
 #include "irremote/button_map_file.h"
+#include "irremote/whole_file_reading.h"
 
 static MapReading* NewReading(const WCHAR* path, int fileFound) {
   MapReading* reading = (MapReading*)malloc(sizeof *reading);
@@ -37,33 +37,13 @@ static void KeepProblem(void* context, ButtonMapMessageKind kind, const char* me
   MessageAppend(&reading->firstProblem, message);
 }
 
-/* Reads up to BUTTON_MAP_READ_SIZE bytes of the file into bytes; 0 with *error on failure. */
-static int ReadBytes(const WCHAR* path, unsigned char* bytes, DWORD* length, DWORD* error) {
-  HANDLE file =
-      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  DWORD received = 0;
-  int read;
-  *length = 0;
-  if (file == INVALID_HANDLE_VALUE) {
-    *error = GetLastError();
-    return 0;
-  }
-  do {
-    read = ReadFile(file, bytes + *length, BUTTON_MAP_READ_SIZE - *length, &received, NULL);
-    *length += received;
-  } while (read && received > 0 && *length < BUTTON_MAP_READ_SIZE);
-  if (!read) *error = GetLastError();
-  CloseHandle(file);
-  return read;
-}
-
 MapReading* ReadMapFile(const WCHAR* path, DWORD* error) {
   unsigned char* bytes = (unsigned char*)malloc(BUTTON_MAP_READ_SIZE);
   MapReading* reading = NewReading(path, 1);
   DWORD length;
   *error = ERROR_OUTOFMEMORY;
-  if (bytes == NULL || reading == NULL || !ReadBytes(path, bytes, &length, error)) {
+  if (bytes == NULL || reading == NULL ||
+      !ReadFileStart(path, bytes, BUTTON_MAP_READ_SIZE, &length, error)) {
     free(bytes);
     free(reading);
     return NULL;

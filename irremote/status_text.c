@@ -105,6 +105,7 @@ unsigned WriteStatusLines(const StatusSources* sources, char* text, unsigned siz
   PutLine(&output, sources->receiverLine);
   PutLine(&output, sources->mapLine);
   if (sources->problemLine[0] != '\0') PutLine(&output, sources->problemLine);
+  if (sources->settingsProblemLine[0] != '\0') PutLine(&output, sources->settingsProblemLine);
   PutLastButton(&output, sources->last, sources->mapPath);
   Put(&output, "\r\n");
   return output.length;

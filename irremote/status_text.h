@@ -15,6 +15,8 @@ typedef struct StatusSources {
   const char* mapLine;
   /* Empty when the map file has no problem. */
   const char* problemLine;
+  /* Empty when the settings file has no problem. */
+  const char* settingsProblemLine;
   const LastReport* last;
   /* The button map file's path, for the line of the binding that acted. */
   const char* mapPath;

@@ -1,7 +1,7 @@
-// The IR library fuzzers' inputs kept in fuzz/regressions/button_map and
-// fuzz/regressions/lirc_stream (every input with which a fuzzer once found a fault, and
-// hand-made ones at the limits) pass the fuzzers' checks again; the hand-made ones also give
-// the outcome that their limit sets.
+// The IR library fuzzers' inputs kept in fuzz/regressions/button_map,
+// fuzz/regressions/lirc_stream and fuzz/regressions/settings (every input with which a fuzzer once
+// found a fault, and hand-made ones at the limits) pass the fuzzers' checks again; the hand-made
+// ones also give the outcome that their limit sets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "fuzz/button_map_check.h"
 #include "fuzz/lirc_stream_check.h"
+#include "fuzz/settings_check.h"
 #include "irremote/button_lookup.h"
 #include "tests/fuzz_regressions/regression_folder.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 const std::filesystem::path kButtonMapFolder = regressionFolder("button_map");
 const std::filesystem::path kLircStreamFolder = regressionFolder("lirc_stream");
+const std::filesystem::path kSettingsFolder = regressionFolder("settings");
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path) {
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
@@ -28,6 +30,7 @@ std::vector<uint8_t> readFile(const std::filesystem::path& path) {
 TEST(IrRemoteRegressionFiles, AreFound) {
   EXPECT_FALSE(regressionFiles(kButtonMapFolder).empty()) << kButtonMapFolder;
   EXPECT_FALSE(regressionFiles(kLircStreamFolder).empty()) << kLircStreamFolder;
+  EXPECT_FALSE(regressionFiles(kSettingsFolder).empty()) << kSettingsFolder;
 }
 
 class ButtonMapRegressionFile : public testing::TestWithParam<std::string> {};
@@ -49,6 +52,16 @@ TEST_P(LircStreamRegressionFile, PassesTheChecks) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, LircStreamRegressionFile,
                          testing::ValuesIn(regressionFiles(kLircStreamFolder)), regressionTestName);
+
+class SettingsRegressionFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(SettingsRegressionFile, PassesTheChecks) {
+  const std::vector<uint8_t> bytes = readFile(kSettingsFolder / GetParam());
+  EXPECT_EQ(checkSettingsText(bytes.data(), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, SettingsRegressionFile,
+                         testing::ValuesIn(regressionFiles(kSettingsFolder)), regressionTestName);
 
 ButtonMapOutcome parseFile(const std::string& name) {
   const std::vector<uint8_t> bytes = readFile(kButtonMapFolder / name);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "irremote/ir_display_settings.h"
 #include "tests/irremote/fake_lirc_daemon.h"
 
 namespace {
@@ -27,6 +28,7 @@ using GetKeyCodeFunction = DWORD(WINAPI*)(DWORD*);
 using NoArgumentFunction = DWORD(WINAPI*)();
 using GetStatusFunction = DWORD(WINAPI*)(DWORD, char*, DWORD);
 using SetReportNotifyFunction = DWORD(WINAPI*)(HWND, DWORD);
+using GetDisplaySettingsFunction = DWORD(WINAPI*)(IrDisplaySettings*, DWORD);
 
 constexpr DWORD kPollTimeoutMs = 5000;
 // A call that waited on the network would take a connect time-out (2 s here; 0.5 s in the
@@ -55,6 +57,7 @@ class IrRemoteTest : public testing::Test {
     power_ = Resolve<NoArgumentFunction>("IR_Power");
     getStatus_ = Resolve<GetStatusFunction>("IR_GetStatus");
     setReportNotify_ = Resolve<SetReportNotifyFunction>("IR_SetReportNotify");
+    getDisplaySettings_ = Resolve<GetDisplaySettingsFunction>("IR_GetDisplaySettings");
   }
 
   // GetProcAddress gives a generic function pointer; the export's own type is cast back here.
@@ -146,6 +149,7 @@ class IrRemoteTest : public testing::Test {
   static inline NoArgumentFunction power_;
   static inline GetStatusFunction getStatus_;
   static inline SetReportNotifyFunction setReportNotify_;
+  static inline GetDisplaySettingsFunction getDisplaySettings_;
 
   WinsockSession winsock_;
   FakeLircDaemon daemon_;
@@ -599,7 +603,8 @@ class ScopedFolder {
     CreateDirectoryW((path_ + L"\\Zedo").c_str(), nullptr);
   }
   ~ScopedFolder() {
-    for (const wchar_t* file : {L"\\Zedo\\lircrc", L"\\Zedo\\lircrc.txt"}) {
+    for (const wchar_t* file :
+         {L"\\Zedo\\lircrc", L"\\Zedo\\lircrc.txt", L"\\Zedo\\settings.ini"}) {
       DeleteFileW((path_ + file).c_str());
     }
     RemoveDirectoryW((path_ + L"\\Zedo").c_str());
@@ -1163,6 +1168,191 @@ TEST_F(IrRemoteTest, ArrivingLinePostsTheNotifyMessage) {
   ASSERT_TRUE(restarted.send(PressLine("KEY_PAUSE")));
   EXPECT_EQ(NextPost(window.handle(), kQuietMs), 0u);
   EXPECT_EQ(PollKey(), 2032u);
+}
+
+// settings.ini in a profile folder of the test's own, which APPDATA names for the test.
+class SettingsFile {
+ public:
+  explicit SettingsFile(const wchar_t* folder)
+      : profile_(TemporaryPathW(folder)), appData_(L"APPDATA", profile_.path()) {}
+  void Write(const std::string& text) const { WriteWholeFile(path(), text); }
+  std::wstring path() const { return profile_.path() + L"\\Zedo\\settings.ini"; }
+
+ private:
+  ScopedFolder profile_;
+  ScopedVariable appData_;
+};
+
+// "show position milliseconds" of the display settings that the library reports.
+std::string DisplaySettings(GetDisplaySettingsFunction getDisplaySettings) {
+  IrDisplaySettings settings{7, 7, 7};
+  EXPECT_EQ(getDisplaySettings(&settings, sizeof settings), sizeof settings);
+  return std::to_string(settings.show) + " " + std::to_string(settings.position) + " " +
+         std::to_string(settings.milliseconds);
+}
+
+// Asks for the display settings until they are expected, for up to 5 s; the last answer.
+std::string AwaitDisplaySettings(GetDisplaySettingsFunction getDisplaySettings,
+                                 const std::string& expected) {
+  const DWORD start = GetTickCount();
+  std::string settings = DisplaySettings(getDisplaySettings);
+  while (settings != expected && GetTickCount() - start < kPollTimeoutMs) {
+    Sleep(20);
+    settings = DisplaySettings(getDisplaySettings);
+  }
+  return settings;
+}
+
+const std::string kDefaultDisplay = "1 0 1500";
+
+// Accepts the library's connection while polling it, for up to timeoutMs: opening waits a
+// moment for the first reading of the settings, which a loaded machine may exceed, and a
+// reading made later is taken at a poll.
+bool AcceptWhilePolling(FakeLircDaemon& daemon, GetKeyCodeFunction getKeyCode,
+                        DWORD timeoutMs = kPollTimeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!daemon.acceptClient(50)) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    DWORD repeat = 0;
+    getKeyCode(&repeat);
+  }
+  return true;
+}
+
+// The display settings of the file are read at opening and again when the file changes;
+// without the file, and for what it leaves out, the defaults apply.
+TEST_F(IrRemoteTest, DisplaySettingsAreReadAtOpenAndAfterAChange) {
+  ASSERT_NE(getDisplaySettings_, nullptr);
+  const SettingsFile settings(L"zedo-display-settings");
+  OpenWithDaemon();
+  EXPECT_EQ(DisplaySettings(getDisplaySettings_), kDefaultDisplay);
+  close_(nullptr, 0);
+
+  settings.Write("[display]\r\nshow = no\r\nposition = top\r\nseconds = 2.5\r\n");
+  OpenWithDaemon();
+  EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "0 1 2500"), "0 1 2500");
+  settings.Write("[display]\nposition = centre ; in the middle\n");
+  EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 2 1500"), "1 2 1500");
+  EXPECT_EQ(StatusLine(getStatus_, "Settings problem: "), "");
+}
+
+// A caller that knows fewer fields gets those alone: the bytes after them stay untouched.
+TEST_F(IrRemoteTest, DisplaySettingsFillOnlyTheBytesAskedFor) {
+  ASSERT_NE(getDisplaySettings_, nullptr);
+  const SettingsFile settings(L"zedo-display-size");
+  settings.Write("[display]\nshow = no\nposition = top\n");
+  OpenWithDaemon();
+  ASSERT_EQ(AwaitDisplaySettings(getDisplaySettings_, "0 1 1500"), "0 1 1500");
+  for (const DWORD size : {0u, 4u, 8u, 12u, 64u}) {
+    SCOPED_TRACE(size);
+    unsigned char bytes[64];
+    memset(bytes, 0xAB, sizeof bytes);
+    const DWORD filled = std::min<DWORD>(size, sizeof(IrDisplaySettings));
+    EXPECT_EQ(getDisplaySettings_(reinterpret_cast<IrDisplaySettings*>(bytes), size), filled);
+    IrDisplaySettings expected{0, 1, 1500};
+    EXPECT_EQ(memcmp(bytes, &expected, filled), 0);
+    EXPECT_EQ(std::count(bytes + filled, bytes + sizeof bytes, 0xAB),
+              static_cast<std::ptrdiff_t>(sizeof bytes - filled));
+  }
+  EXPECT_EQ(getDisplaySettings_(nullptr, sizeof(IrDisplaySettings)), 0u);
+}
+
+// Without ZEDO_LIRC the file's address is connected to from the start, and the server line
+// says where the address comes from; ZEDO_LIRC, when set, wins over the file.
+TEST_F(IrRemoteTest, ServerAddressFromSettingsUnlessZedoLircIsSet) {
+  const SettingsFile settings(L"zedo-server-settings");
+  const std::string port = std::to_string(daemon_.port());
+  settings.Write("\xEF\xBB\xBF[server]\r\naddress = 127.0.0.1:" + port + "\r\n");
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(AcceptWhilePolling(daemon_, getKeyCode_));
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_PLAY")));
+  EXPECT_EQ(PollKey(), 2037u);
+  EXPECT_EQ(StatusLine(getStatus_, "Server: "),
+            "Server: connected to 127.0.0.1:" + port + " from settings.ini");
+  close_(nullptr, 0);
+
+  FakeLircDaemon variableServer;
+  ASSERT_TRUE(variableServer.listening());
+  const std::string variablePort = std::to_string(variableServer.port());
+  PointAt("127.0.0.1:" + variablePort);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(variableServer.acceptClient(kPollTimeoutMs));
+  ASSERT_TRUE(variableServer.send(PressLine("KEY_STOP")));
+  EXPECT_EQ(PollKey(), 2038u);
+  EXPECT_EQ(StatusLine(getStatus_, "Server: "), "Server: connected to 127.0.0.1:" + variablePort);
+  // A change of the file while ZEDO_LIRC is set changes nothing.
+  settings.Write("[server]\naddress = 127.0.0.1:" + port + "\n[display]\nshow = no\n");
+  EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "0 0 1500"), "0 0 1500");
+  EXPECT_FALSE(AcceptWhilePolling(daemon_, getKeyCode_, kLatestConnectMs));
+  EXPECT_EQ(StatusLine(getStatus_, "Server: "), "Server: connected to 127.0.0.1:" + variablePort);
+}
+
+// A new address in the file drops the connection and connects to the new server, without a
+// restart.
+TEST_F(IrRemoteTest, ChangedAddressInSettingsConnectsToTheNewServer) {
+  const SettingsFile settings(L"zedo-moved-server");
+  settings.Write("[server]\naddress = 127.0.0.1:" + std::to_string(daemon_.port()) + "\n");
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(AcceptWhilePolling(daemon_, getKeyCode_));
+  FakeLircDaemon moved;
+  ASSERT_TRUE(moved.listening());
+  const std::string movedPort = std::to_string(moved.port());
+  settings.Write("[server]\naddress = 127.0.0.1:" + movedPort + " ; the new box\n");
+  const std::string connected =
+      "Server: connected to 127.0.0.1:" + movedPort + " from settings.ini";
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Server: ", connected), connected);
+  ASSERT_TRUE(moved.acceptClient(kPollTimeoutMs));
+  // What the old server sends now reaches nobody; the new one's press arrives.
+  daemon_.send(PressLine("KEY_PLAY"));
+  ASSERT_TRUE(moved.send(PressLine("KEY_STOP")));
+  EXPECT_EQ(PollKey(), 2038u);
+  EXPECT_TRUE(StaysIdle());
+}
+
+// Every bad line is skipped and the first is named in the status with the count of the others;
+// the defaults apply, the default address among them, and opening succeeds.
+TEST_F(IrRemoteTest, BrokenSettingsFileKeepsTheDefaultsAndSaysWhatIsWrong) {
+  const SettingsFile settings(L"zedo-broken-settings");
+  settings.Write("[display]\nshow = maybe\nseconds = 99\n[server]\naddress = fd00::20\n");
+  ASSERT_TRUE(Open());
+  const std::string problem = "Settings problem: " + Utf8(settings.path()) +
+                              ":2: show is yes or no, not 'maybe' (and 2 more)";
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Settings problem: ", problem), problem);
+  EXPECT_EQ(DisplaySettings(getDisplaySettings_), kDefaultDisplay);
+  // Whether or not something listens there: the default address, not named as the file's.
+  const std::string server = StatusLine(getStatus_, "Server: ");
+  EXPECT_TRUE(
+      std::regex_match(server, std::regex("Server: [A-Za-z ]+ 127\\.0\\.0\\.1:8765( since .*)?")))
+      << server;
+  const std::vector<std::string> lines = StatusLines(getStatus_);
+  EXPECT_EQ(lines.size(), 5u) << testing::PrintToString(lines);
+}
+
+// A file that cannot be read (an editor holds it locked) keeps the settings read before, and
+// the status says why; once it can be read again, its new settings apply.
+TEST_F(IrRemoteTest, SettingsThatCannotBeReadKeepTheSettingsInForce) {
+  const SettingsFile settings(L"zedo-locked-settings");
+  settings.Write("[display]\nshow = no\n");
+  OpenWithDaemon();
+  ASSERT_EQ(AwaitDisplaySettings(getDisplaySettings_, "0 0 1500"), "0 0 1500");
+  HANDLE editor = CreateFileW(settings.path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+  const std::string saved = "[display]\nposition = top\n\n";
+  DWORD written = 0;
+  WriteFile(editor, saved.data(), static_cast<DWORD>(saved.size()), &written, nullptr);
+  FlushFileBuffers(editor);
+  const std::regex failure(
+      "Settings problem: " + Escaped(Utf8(settings.path())) +
+      R"(: cannot read the file \(error 32\b.*\); it is read again every second)");
+  const auto failed = [&failure](const std::string& line) {
+    return std::regex_match(line, failure);
+  };
+  EXPECT_TRUE(failed(AwaitStatusLine(getStatus_, getKeyCode_, "Settings problem: ", failed)));
+  EXPECT_EQ(DisplaySettings(getDisplaySettings_), "0 0 1500");
+  CloseHandle(editor);
+  EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 1 1500"), "1 1 1500");
+  EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Settings problem: ", ""), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "irremote/lirc_server_status.h"
 
@@ -25,9 +27,28 @@ TEST_P(ServerLineTest, SaysWhatTheUserNeedsToKnow) {
   MessageText line;
   MessageClear(&line);
   MessageAppend(&line, "left over from before");
-  LircDescribeServer(&param.state, &address, param.waitedMs, &line);
+  LircDescribeServer(&param.state, &address, 0, param.waitedMs, &line);
   EXPECT_EQ(line.text, param.line);
   EXPECT_EQ(line.length, param.line.size());
+}
+
+// The settings file's address is marked as such in every line that names the address.
+TEST(ServerLineFromSettingsTest, NamesTheFileAfterTheAddress) {
+  LircAddress address{};
+  ASSERT_EQ(LircParseAddress("192.168.1.20:8766", &address), nullptr);
+  const std::string at = "192.168.1.20:8766 from settings.ini";
+  const std::vector<std::pair<LircServerState, std::string>> cases = {
+      {{1, 1, LIRC_REASON_NONE, 0, 0, 0, 0}, "Server: connected to " + at},
+      {{0, 1, LIRC_REASON_CLOSED, 0, 9, 5, 7},
+       "Server: waiting for a LIRC server at " + at +
+           " since 09:05:07 (the server closed the connection)"},
+      {{0, 0, LIRC_REASON_REFUSED, 0, 9, 5, 7},
+       "Server: no LIRC server at " + at + " (not needed for the Media Center receiver)"}};
+  for (const auto& [state, expected] : cases) {
+    MessageText line;
+    LircDescribeServer(&state, &address, 1, LIRC_NO_SERVER_AFTER_MS, &line);
+    EXPECT_EQ(line.text, expected);
+  }
 }
 
 LircServerState Waiting(LircServerReason reason, bool everConnected = false,

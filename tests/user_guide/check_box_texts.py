@@ -21,7 +21,8 @@ irremote/function_value.c, both ways, and the words of the guide's "#!gen_zedo" 
 ones that irremote/button_map_parser.c reads.
 
 And the status lines of the about box: every fixed piece of text that the IR library's status
-lines are made of must stand in a code span of the guide, each state of the Media Center
+lines are made of (the settings file's problems among them) must stand in a code span of the
+guide, each state of the Media Center
 receiver must begin a "Media Center receiver:" span, and the lists of "What the remote is
 doing" must hold exactly the reasons of the server line and the problems of ZEDO_LIRC that the
 code can give.
@@ -40,12 +41,15 @@ FUNCTION_TABLE_HEADER = "| Function | Number | What it does |"
 NUMBER_PROBLEMS_LEAD = "The problems of a function's number:"
 # The words of the guide's problem texts that stand for what the code fills in.
 PLACEHOLDERS = r"\bNAME\b|\bL\b|\bM\b|'X'"
-# The files that compose the status lines, and the function of each that composes its text.
-STATUS_FILES = {"irremote/lirc_server_status.c": "MessageAppend",
-                "irremote/lirc_connection.c": "MessageAppend",
-                "irremote/button_map_watch.c": "MessageAppend",
-                "irremote/mce_receiver.c": "MessageAppend",
-                "irremote/status_text.c": "Put"}
+# The files that compose the status lines, and the functions of each that compose its text.
+STATUS_FILES = {"irremote/lirc_server_status.c": ("MessageAppend",),
+                "irremote/lirc_connection.c": ("MessageAppend",),
+                "irremote/button_map_watch.c": ("MessageAppend",),
+                "irremote/whole_file_reading.c": ("MessageAppend",),
+                "irremote/settings_watch.c": ("MessageAppend",),
+                "irremote/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),
+                "irremote/mce_receiver.c": ("MessageAppend",),
+                "irremote/status_text.c": ("Put",)}
 REASONS_FILE = pathlib.Path("irremote/lirc_server_status.c")
 ADDRESS_FILES = (pathlib.Path("irremote/lirc_address.c"), pathlib.Path("irremote/lirc_connection.c"))
 RECEIVER_FILE = pathlib.Path("irremote/mce_receiver.c")
@@ -58,7 +62,9 @@ ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 def unquote(literals):
     """The value of adjacent C string literals."""
     text = "".join(part[1:-1] for part in re.findall(LITERAL, literals))
-    return re.sub(r"\\(.)", lambda m: ESCAPES[m.group(1)], text)
+    return re.sub(r"\\(u[0-9A-Fa-f]{4}|.)",
+                  lambda m: chr(int(m.group(1)[1:], 16)) if len(m.group(1)) == 5
+                  else ESCAPES[m.group(1)], text)
 
 
 def call_arguments(source, start):
@@ -293,11 +299,11 @@ def number_problems(root, guide):
     return problems
 
 
-def status_pieces(source, function):
-    """The literal texts passed to function (a status line's pieces), without the block of
+def status_pieces(source, functions):
+    """The literal texts passed to the functions (a status line's pieces), without the block of
     "Copy as lircrc" (CR LF lines) and with outer blanks and punctuation dropped."""
     pieces = set()
-    for match in re.finditer(r"\b%s\s*\(" % function, source):
+    for match in re.finditer(r"\b(?:%s)\s*\(" % "|".join(functions), source):
         for literal in re.findall(LITERAL, call_arguments(source, match.end() - 1)):
             text = unquote(literal)
             if "\r\n" not in text and text.strip(" (),:"):
@@ -332,8 +338,8 @@ def status_words(root, guide):
     root = pathlib.Path(root)
     spans = re.findall(r"`([^`]+)`", re.sub(r"^```.*?^```", "", guide, flags=re.M | re.S))
     problems = []
-    for name, function in STATUS_FILES.items():
-        for piece in sorted(status_pieces((root / name).read_text(encoding="utf-8"), function)):
+    for name, functions in STATUS_FILES.items():
+        for piece in sorted(status_pieces((root / name).read_text(encoding="utf-8"), functions)):
             if not any(piece in span for span in spans):
                 problems.append(f"status text missing from the guide: {piece!r} ({name})")
     receiver = (root / RECEIVER_FILE).read_text(encoding="utf-8")
