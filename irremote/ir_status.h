@@ -13,10 +13,17 @@ enum IrStatusPart {
   /* A few lines for the user: the server, the button map in force, the last button. */
   IR_STATUS_LINES = 0,
   /* A lircrc begin ... end block that binds the last button received; empty before one. */
-  IR_STATUS_LIRCRC_BLOCK = 1
+  IR_STATUS_LIRCRC_BLOCK = 1,
+  /* The bindings in force, in the order in which they are tried: first a line "map<TAB>PATH"
+     (PATH: the map file read, empty when none is), then one line per binding with the fields
+     remote, button, config value (as a map writes it: "seek -10"), repeat, delay and the map
+     file's line (0 for a built-in binding), separated by tabs. */
+  IR_STATUS_BINDINGS = 2
 };
 
-/* The longest text of any part, its NUL included. */
+/* The longest text of the parts IR_STATUS_LINES and IR_STATUS_LIRCRC_BLOCK, NUL included. */
 #define IR_STATUS_MAX_TEXT 1024
+/* The longest text of the part IR_STATUS_BINDINGS, NUL included. */
+#define IR_STATUS_MAX_BINDINGS_TEXT 65536
 
 #endif
