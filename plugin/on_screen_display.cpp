@@ -24,22 +24,12 @@ void Hide(HWND window) {
   ShowWindow(window, SW_HIDE);
 }
 
-// The composed picture for WM_PRINTCLIENT, premultiplied alpha included, so that the window
-// can be captured as it is composed (a layered window is never painted).
-void PrintPicture(HDC target) {
-  if (picture.dc() == nullptr) return;
-  BitBlt(target, 0, 0, picture.width(), picture.height(), picture.dc(), 0, 0, SRCCOPY);
-}
-
 LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
-    case WM_PRINTCLIENT:
-      PrintPicture(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_TIMER:
       if (wParam != kHideTimerId) break;
       Hide(window);
