@@ -88,7 +88,14 @@ bool Hides(const CWPRETSTRUCT& message) {
   return (position->flags & SWP_HIDEWINDOW) != 0;
 }
 
+// The display was made the active window or given the keyboard focus.
+bool Activates(const CWPRETSTRUCT& message) {
+  if (message.message == WM_SETFOCUS) return true;
+  return message.message == WM_ACTIVATE && LOWORD(message.wParam) != WA_INACTIVE;
+}
+
 void NoteDisplayMessage(const CWPRETSTRUCT& message) {
+  if (Activates(message)) WriteEvent("osd activated window " + WindowId(message.hwnd));
   if (message.message == WM_SETTEXT) {
     reported.updated = true;
   } else if (Hides(message) && reported.visible && message.hwnd == reported.window) {
@@ -101,7 +108,8 @@ LRESULT CALLBACK WatchDisplay(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     const bool watched = message.message == WM_SETTEXT || message.message == WM_SHOWWINDOW ||
-                         message.message == WM_WINDOWPOSCHANGED;
+                         message.message == WM_WINDOWPOSCHANGED || message.message == WM_ACTIVATE ||
+                         message.message == WM_SETFOCUS;
     if (watched && IsDisplayWindow(message.hwnd)) NoteDisplayMessage(message);
   }
   return CallNextHookEx(hook, code, wParam, lParam);

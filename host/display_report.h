@@ -6,6 +6,7 @@
 //   osd "TEXT" window 0xH rect L T R B exstyle 0xX monitor L T R B
 //       foreground-before WHO foreground-after WHO focus WHO
 //   osd hidden window 0xH
+//   osd activated window 0xH     (at once, should the display ever be activated or focused)
 // TEXT is the window text in UTF-8 with each line feed written as " | "; monitor is the
 // rectangle of the host window's monitor; WHO is host, osd, other or none (the foreground
 // window before the message was dispatched and after it, the focus of the host's thread).

@@ -55,7 +55,8 @@ const char* const kHostUsage =
     "showed it: osd \"TEXT\" window 0xH rect L T R B exstyle 0xX monitor L T R B\n"
     "foreground-before WHO foreground-after WHO focus WHO (TEXT in UTF-8 with \" | \" for\n"
     "each line break; monitor: the main window's; WHO: host, osd, other or none), or osd\n"
-    "hidden window 0xH; after quit, osd after-quit window gone|present class gone|registered.\n";
+    "hidden window 0xH, osd activated window 0xH should it be activated or focused; after\n"
+    "quit, osd after-quit window gone|present class gone|registered.\n";
 
 namespace {
 

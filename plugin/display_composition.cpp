@@ -71,17 +71,33 @@ uint32_t Scaled(uint32_t pixel, float cover) {
   return scaled;
 }
 
+// The bar's rows: between its round ends and away from the fill's edge, a row holds one of two
+// pixels, the fill's or the track's; the ends and the edge take the full arithmetic.
 void ComposeBar(uint32_t* pixels, int32_t width, const PixelRect& bar, int barPercent,
                 const PanelTable& table) {
   const float fillRight = static_cast<float>(bar.left) +
                           static_cast<float>(bar.width()) * std::clamp(barPercent, 0, 100) / 100;
+  const float radius = static_cast<float>(bar.height()) / 2;
+  const float middle = static_cast<float>(bar.top) + radius;
+  const float straightLeft = static_cast<float>(bar.left) + radius;
+  const float straightRight = static_cast<float>(bar.right) - radius;
   for (int32_t y = bar.top; y < bar.bottom; ++y) {
     uint32_t* row = pixels + static_cast<size_t>(y) * width;
     const float centreY = static_cast<float>(y) + 0.5f;
+    const float across = std::clamp(radius - std::fabs(centreY - middle) + 0.5f, 0.0f, 1.0f);
+    const uint32_t filled = table.pixel[static_cast<uint32_t>(across * kFull + 0.5f)];
+    const uint32_t track = table.pixel[static_cast<uint32_t>(across * kBarTrackLevel + 0.5f)];
     for (int32_t x = bar.left; x < bar.right; ++x) {
-      const uint32_t white = BarCover(static_cast<float>(x) + 0.5f, centreY, bar, fillRight);
-      // The pixel holds the panel without white here: the bar lies apart from the text.
-      row[x] = table.pixel[white];
+      const float centreX = static_cast<float>(x) + 0.5f;
+      const bool straight = centreX >= straightLeft && centreX <= straightRight;
+      if (straight && centreX <= fillRight - 0.5f) {
+        row[x] = filled;
+      } else if (straight && centreX >= fillRight + 0.5f) {
+        row[x] = track;
+      } else {
+        // The pixel holds the panel without white here: the bar lies apart from the text.
+        row[x] = table.pixel[BarCover(centreX, centreY, bar, fillRight)];
+      }
     }
   }
 }

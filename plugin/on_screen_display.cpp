@@ -1,8 +1,10 @@
 // The on-screen display's window: created once on the player's thread, a layered popup that
 // never activates and lets every click through. Each message is drawn into the display's
-// picture and put on screen with UpdateLayeredWindow, so that an update while shown only
+// picture and put on screen with UpdateLayeredWindow(Indirect), so that an update while shown only
 // re-composes the window; a timer of its own hides it.
 #include "plugin/on_screen_display.h"
+
+#include <algorithm>
 
 #include "plugin/display_picture.h"
 #include "plugin/display_placement.h"
@@ -24,22 +26,12 @@ void Hide(HWND window) {
   ShowWindow(window, SW_HIDE);
 }
 
-// The composed picture for WM_PRINTCLIENT, premultiplied alpha included, so that the window
-// can be captured as it is composed (a layered window is never painted).
-void PrintPicture(HDC target) {
-  if (picture.dc() == nullptr) return;
-  BitBlt(target, 0, 0, picture.width(), picture.height(), picture.dc(), 0, 0, SRCCOPY);
-}
-
 LRESULT CALLBACK DisplayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
-    case WM_PRINTCLIENT:
-      PrintPicture(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_TIMER:
       if (wParam != kHideTimerId) break;
       Hide(window);
@@ -77,13 +69,54 @@ bool DrawMessage(HWND playerWindow, const OnScreenMessage& message, DisplayPlace
   return picture.Draw(message, layout);
 }
 
-// The picture, its place and size in one step: shown or not, the window changes at once.
+using UpdateLayeredWindowIndirectFunction = BOOL(WINAPI*)(HWND, const UPDATELAYEREDWINDOWINFO*);
+
+// Looked up at run time: systems before Vista lack it, and the plugin still loads there.
+UpdateLayeredWindowIndirectFunction UpdateIndirect() {
+  static const auto function =
+      reinterpret_cast<UpdateLayeredWindowIndirectFunction>(reinterpret_cast<void (*)()>(
+          GetProcAddress(GetModuleHandleW(L"user32.dll"), "UpdateLayeredWindowIndirect")));
+  return function;
+}
+
+bool ShownAt(HWND window, POINT place, SIZE size) {
+  RECT now = {};
+  GetWindowRect(window, &now);
+  return IsWindowVisible(window) && now.left == place.x && now.top == place.y &&
+         now.right - now.left == size.cx && now.bottom - now.top == size.cy;
+}
+
+// The part of the picture that a message of the same size changes: its text and bar.
+RECT ChangingPart(const DisplayLayout& layout) {
+  return {layout.firstLine.left, layout.firstLine.top, layout.firstLine.right,
+          std::max({layout.firstLine.bottom, layout.secondLine.bottom, layout.bar.bottom})};
+}
+
+// The picture, its place and size in one step: shown or not, the window changes at once. An
+// update of the shown display at the same size names the part that changes, so that the
+// system copies no more.
 void PutOnScreen(HWND window, const DisplayLayout& layout) {
   POINT place = {layout.panel.left, layout.panel.top};
   SIZE size = {picture.width(), picture.height()};
   POINT origin = {0, 0};
   BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  UpdateLayeredWindow(window, nullptr, &place, &size, picture.dc(), &origin, 0, &blend, ULW_ALPHA);
+  const UpdateLayeredWindowIndirectFunction updateIndirect = UpdateIndirect();
+  if (updateIndirect == nullptr) {
+    UpdateLayeredWindow(window, nullptr, &place, &size, picture.dc(), &origin, 0, &blend,
+                        ULW_ALPHA);
+    return;
+  }
+  const RECT changing = ChangingPart(layout);
+  UPDATELAYEREDWINDOWINFO info = {};
+  info.cbSize = sizeof info;
+  info.pptDst = &place;
+  info.psize = &size;
+  info.hdcSrc = picture.dc();
+  info.pptSrc = &origin;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  info.prcDirty = ShownAt(window, place, size) ? &changing : nullptr;
+  updateIndirect(window, &info);
 }
 
 }  // namespace

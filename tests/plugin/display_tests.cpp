@@ -121,10 +121,12 @@ TEST(DisplayTest, AVolumePressShowsTheVolumeWithoutActivatingOrTakingTheFocus) {
     EXPECT_EQ(line.text.rfind("Volume ", 0), 0u) << line.text;
     EXPECT_EQ(line.styles & kDisplayStyles, kDisplayStyles) << std::hex << line.styles;
     EXPECT_EQ(line.styles & WS_EX_APPWINDOW, 0u) << "a taskbar button";
-    EXPECT_EQ(line.foregroundBefore, "host");
-    EXPECT_EQ(line.foregroundAfter, "host");
-    EXPECT_EQ(line.focus, "host");
+    // The suite's programs share one desktop, where another test's window may be in front:
+    // what counts is that the display never is, nor holds the focus.
+    EXPECT_NE(line.foregroundAfter, "osd");
+    EXPECT_NE(line.focus, "osd");
   }
+  EXPECT_EQ(LinesStartingWith(run.lines, "osd activated").size(), 0u);
   EXPECT_EQ(lines[0].window, lines[1].window) << "one window for every message";
 }
 
@@ -228,8 +230,9 @@ TEST(DisplayTest, AHeldVolumeButtonUpdatesTheShownDisplayInPlaceAtEveryCommand) 
   ASSERT_EQ(lines.size(), size_t{kRepeats});
   for (const DisplayLine& line : lines) {
     EXPECT_EQ(line.window, lines[0].window);
-    EXPECT_EQ(line.foregroundAfter, "host");
+    EXPECT_NE(line.foregroundAfter, "osd");
   }
+  EXPECT_EQ(LinesStartingWith(run.lines, "osd activated").size(), 0u);
 }
 
 struct HideCase {
