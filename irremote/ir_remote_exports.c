@@ -22,7 +22,7 @@
 #define IR_EXPORT __declspec(dllexport) DWORD WINAPI
 
 enum {
-  LIBRARY_VERSION = 0x0102,
+  LIBRARY_VERSION = 0x0103,
   /* Reads from the server in one poll at most: 64 reads of up to 512 bytes. */
   RECEIVES_PER_POLL = 64
 };

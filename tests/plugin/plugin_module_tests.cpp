@@ -70,7 +70,7 @@ TEST_P(PluginModuleTest, RecordIsTheSameOnEveryCallAndCarriesTheFixedFields) {
   PluginRecord* record = fetch();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->version, 0x10);
-  EXPECT_STREQ(record->description, "ZEDO Remote v1.2");
+  EXPECT_STREQ(record->description, "ZEDO Remote v1.3");
   EXPECT_NE(record->init, nullptr);
   EXPECT_NE(record->config, nullptr);
   EXPECT_NE(record->quit, nullptr);
