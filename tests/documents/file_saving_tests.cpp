@@ -145,22 +145,28 @@ TEST(FileSaving, AReadOnlyFileIsLeftAsItWasWithAMessage) {
   }
 }
 
+// Another program's handle that does not let the file be deleted (renamed over) stops the save
+// before anything is written, whether it lets others read and write or not.
 TEST(FileSaving, AFileThatAnotherProgramHoldsIsLeftAsItWasWithAMessage) {
-  TestDirectory directory;
-  std::string path = directory.file("lircrc");
-  Write(path, kOld);
-  HANDLE held = CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  for (bool overwrite : {false, true}) {
-    SaveResult result = Save(path, kNew, true, kOld, overwrite);
-    EXPECT_EQ(result.outcome, SaveOutcome::kFailed);
-    EXPECT_TRUE(Mentions(result.message, path)) << Utf8FromWide(result.message);
-    EXPECT_TRUE(Mentions(result.message, "another program")) << Utf8FromWide(result.message);
-    EXPECT_EQ(Names(directory.path()), Names_{"lircrc"});
+  for (DWORD sharing : {0ul, static_cast<DWORD>(FILE_SHARE_READ),
+                        static_cast<DWORD>(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
+    SCOPED_TRACE("sharing " + std::to_string(sharing));
+    TestDirectory directory;
+    std::string path = directory.file("lircrc");
+    Write(path, kOld);
+    HANDLE held = CreateFileW(Wide(path).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    for (bool overwrite : {false, true}) {
+      SaveResult result = Save(path, kNew, true, kOld, overwrite);
+      EXPECT_EQ(result.outcome, SaveOutcome::kFailed);
+      EXPECT_TRUE(Mentions(result.message, path)) << Utf8FromWide(result.message);
+      EXPECT_TRUE(Mentions(result.message, "another program")) << Utf8FromWide(result.message);
+      EXPECT_EQ(Names(directory.path()), Names_{"lircrc"});
+    }
+    CloseHandle(held);
+    EXPECT_EQ(Bytes(path), kOld);
   }
-  CloseHandle(held);
-  EXPECT_EQ(Bytes(path), kOld);
 }
 
 TEST(FileSaving, AFolderThatCannotBeMadeLeavesNothingWithAMessage) {
