@@ -1,9 +1,9 @@
 // Saving a user's file without losing anything. The steps, each of which leaves the file as it
 // was when it fails: the file on disk checked (read-only, in use by another program, changed
-// since it was read), the new bytes written and flushed to a temporary file in the same folder,
-// the previous file copied to NAME.bak, and the temporary file put in place by one rename. The
-// temporary file takes the previous file's hidden, system and indexing attributes and its
-// creation time, which the rename would otherwise lose.
+// since it was read, a read-only backup), the new bytes written and flushed to a temporary file in
+// the same folder, the previous file copied to NAME.bak, and the temporary file put in place by one
+// rename. The temporary file takes the previous file's hidden, system and indexing attributes and
+// its creation time, which the rename would otherwise lose.
 #include "plugin/file_saving.h"
 
 #include <algorithm>
@@ -101,12 +101,17 @@ struct FileOnDisk {
   FILETIME created{};
 };
 
+bool IsReadOnly(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 // Reads the file as the rename will need it: open for deletion beside other programs; a
 // program that holds it without letting it be deleted is found here, before anything changes.
 bool ExamineFile(const std::wstring& path, FileOnDisk& file, std::wstring& message) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) return true;
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+  if (IsReadOnly(path)) {
     message = ReadOnlyFileMessage(path);
     return false;
   }
@@ -189,13 +194,14 @@ SaveResult SaveFileKeepingBackup(const std::wstring& path, const std::string& by
   if (!folder.empty()) {
     if (DWORD error = MakeFolder(folder)) return Failed(FolderNotMadeMessage(path, folder, error));
   }
+  std::wstring backup = path + L".bak";
+  if (IsReadOnly(backup)) return Failed(ReadOnlyBackupMessage(path, backup));
   std::wstring temporary;
   if (DWORD error = WriteTemporaryFile(path, bytes, previous, temporary)) {
     return Failed(IsMissing(error) || error == ERROR_ACCESS_DENIED
                       ? FolderNotWritableMessage(path, folder, error)
                       : SaveFailedMessage(path, error));
   }
-  std::wstring backup = path + L".bak";
   if (previous.exists && !CopyFileW(path.c_str(), backup.c_str(), FALSE)) {
     DWORD error = GetLastError();
     DeleteFileW(temporary.c_str());

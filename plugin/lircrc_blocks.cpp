@@ -32,13 +32,24 @@ std::string_view WithoutLircrcComment(std::string_view content) {
   return content;
 }
 
-bool IsDirective(std::string_view content) {
-  constexpr std::string_view kMark = "#!gen_zedo";
+constexpr std::string_view kDirectiveMark = "#!gen_zedo";
+
+// The words of a "#!gen_zedo" comment line after its mark; nullopt for any other line.
+std::optional<std::string_view> DirectiveWords(std::string_view content) {
   std::string_view comment = Trimmed(content);
-  if (comment.size() < kMark.size() || !SameAsciiName(comment.substr(0, kMark.size()), kMark)) {
-    return false;
+  if (comment.size() < kDirectiveMark.size() ||
+      !SameAsciiName(comment.substr(0, kDirectiveMark.size()), kDirectiveMark)) {
+    return std::nullopt;
   }
-  return comment.size() == kMark.size() || IsBlank(comment[kMark.size()]);
+  std::string_view words = comment.substr(kDirectiveMark.size());
+  if (!words.empty() && !IsBlank(words.front())) return std::nullopt;
+  return Trimmed(words);
+}
+
+std::string_view FirstWord(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  return text.substr(0, end);
 }
 
 class Scanner {
@@ -61,11 +72,27 @@ class Scanner {
     std::string_view content = text_.substr(line.begin, line.contentEnd - line.begin);
     std::string_view code = Trimmed(WithoutLircrcComment(content));
     if (code.empty()) {
-      if (inBlock_ && IsDirective(content)) blockBroken_ = true;
+      ReadComment(index, content);
     } else if (code.find('=') != std::string_view::npos) {
       if (inBlock_) ReadKey(index, code);
     } else {
       ReadCommand(index, code);
+    }
+  }
+
+  void ReadComment(size_t index, std::string_view content) {
+    std::optional<std::string_view> words = DirectiveWords(content);
+    if (!words) return;
+    if (inBlock_) {
+      blockBroken_ = true;
+      return;
+    }
+    std::string_view word = FirstWord(*words);
+    std::string_view remote = Trimmed(words->substr(word.size()));
+    if (modeDepth_ == 0 && SameAsciiName(word, "ignore-remote") && !remote.empty() &&
+        FirstWord(remote).size() == remote.size()) {
+      size_t begin = Offset(remote.data());
+      scan_.ignoredRemotes.push_back({index, begin, begin + remote.size()});
     }
   }
 
@@ -84,10 +111,8 @@ class Scanner {
   }
 
   void ReadCommand(size_t index, std::string_view code) {
-    size_t wordEnd = 0;
-    while (wordEnd < code.size() && !IsBlank(code[wordEnd])) ++wordEnd;
-    std::string_view word = code.substr(0, wordEnd);
-    bool named = !Trimmed(code.substr(wordEnd)).empty();
+    std::string_view word = FirstWord(code);
+    bool named = !Trimmed(code.substr(word.size())).empty();
     if (SameAsciiName(word, "begin")) {
       Begin(index, named);
     } else if (SameAsciiName(word, "end")) {
@@ -155,3 +180,8 @@ const LircrcKeyLine* LircrcBlock::Find(LircrcKey key) const {
 }
 
 LircrcScan ScanLircrc(std::string_view text) { return Scanner(text).Run(); }
+
+bool IsPlainCommentLine(std::string_view content) {
+  std::string_view trimmed = Trimmed(content);
+  return trimmed.starts_with('#') && !DirectiveWords(content);
+}

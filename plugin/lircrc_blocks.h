@@ -33,12 +33,25 @@ struct LircrcBlock {
   const LircrcKeyLine* Find(LircrcKey key) const;
 };
 
+// A "#!gen_zedo ignore-remote NAME" line outside blocks and modes: no button of that remote
+// does anything from there on.
+struct LircrcIgnoredRemote {
+  size_t line = 0;
+  // Offsets into the text of the remote's name.
+  size_t remoteBegin = 0;
+  size_t remoteEnd = 0;
+};
+
 struct LircrcScan {
   std::vector<TextLine> lines;
   std::vector<LircrcBlock> blocks;
+  std::vector<LircrcIgnoredRemote> ignoredRemotes;
   // The first line of a mode or a block that the file leaves open at its end: text added
   // after it would be inside it.
   std::optional<size_t> openFrom;
 };
 
 LircrcScan ScanLircrc(std::string_view text);
+
+// Whether the line holds nothing but a comment that is not a "#!gen_zedo" line.
+bool IsPlainCommentLine(std::string_view content);

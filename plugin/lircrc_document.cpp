@@ -1,5 +1,9 @@
 // A lircrc file's bytes, edited one gen_zedo binding at a time.
 //
+// A new block goes at the end of the file, unless an entry above would take the button's
+// presses first (a block for any remote or any button, an ignore-remote line): the library tries
+// entries from the top, so the block goes before that entry and the comment lines above it.
+//
 // Only well-formed blocks (see lircrc_blocks.h) are ever edited or removed: a block that the IR
 // library skips gives no binding, and rewriting it could not make it give the one wanted
 // without removing lines the user wrote. Such a block is left as it is, and a binding it names
@@ -8,6 +12,7 @@
 #include "plugin/lircrc_document.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,14 +33,50 @@ std::string_view ValueOf(std::string_view text, const LircrcKeyLine& key) {
   return text.substr(key.valueBegin, key.valueEnd - key.valueBegin);
 }
 
+std::string_view Remote(std::string_view text, const LircrcBlock& block) {
+  const LircrcKeyLine* remote = block.Find(LircrcKey::kRemote);
+  return remote ? ValueOf(text, *remote) : kAnyRemote;
+}
+
+std::string_view Button(std::string_view text, const LircrcBlock& block) {
+  return ValueOf(text, *block.Find(LircrcKey::kButton));
+}
+
+bool IsOurs(std::string_view text, const LircrcBlock& block) {
+  return block.wellFormed && SameAsciiName(ValueOf(text, *block.Find(LircrcKey::kProg)), kProgram);
+}
+
 bool IsBindingOf(std::string_view text, const LircrcBlock& block, const std::string& remote,
                  const std::string& button) {
-  if (!block.wellFormed || !SameAsciiName(ValueOf(text, *block.Find(LircrcKey::kProg)), kProgram))
-    return false;
-  const LircrcKeyLine* remoteLine = block.Find(LircrcKey::kRemote);
-  std::string_view blockRemote = remoteLine ? ValueOf(text, *remoteLine) : kAnyRemote;
-  return SameAsciiName(blockRemote, remote) &&
-         SameAsciiName(ValueOf(text, *block.Find(LircrcKey::kButton)), button);
+  return IsOurs(text, block) && SameAsciiName(Remote(text, block), remote) &&
+         SameAsciiName(Button(text, block), button);
+}
+
+// An entry's name that takes the presses of name: the same, or "*".
+bool Covers(std::string_view entry, std::string_view name) {
+  return entry == kAnyRemote || SameAsciiName(entry, name);
+}
+
+// The first line of the first entry that takes the binding's presses before a block added at
+// the end would.
+std::optional<size_t> FirstCoveringEntry(std::string_view text, const LircrcScan& scan,
+                                         const LircrcBinding& binding) {
+  std::optional<size_t> first;
+  for (const LircrcBlock& block : scan.blocks) {
+    if (IsOurs(text, block) && Covers(Remote(text, block), binding.remote) &&
+        Covers(Button(text, block), binding.button)) {
+      first = block.beginLine;
+      break;
+    }
+  }
+  for (const LircrcIgnoredRemote& ignored : scan.ignoredRemotes) {
+    std::string_view remote =
+        text.substr(ignored.remoteBegin, ignored.remoteEnd - ignored.remoteBegin);
+    if (!Covers(remote, binding.remote)) continue;
+    if (!first || ignored.line < *first) first = ignored.line;
+    break;
+  }
+  return first;
 }
 
 std::vector<const LircrcBlock*> BlocksOf(std::string_view text, const LircrcScan& scan,
@@ -155,14 +196,28 @@ void AppendBlock(std::string& text, const LircrcBinding& binding) {
   text += NewBlock(binding, end);
 }
 
-// Adds the block before the mode or block that the file leaves open, where the library reads
-// it as a block of its own.
+// Adds the block before line, and before the comment lines just above it, a blank line apart
+// from both sides.
 void InsertBlockBefore(std::string& text, const LircrcScan& scan, size_t line,
                        const LircrcBinding& binding) {
+  auto content = [&](size_t index) {
+    const TextLine& at = scan.lines[index];
+    return std::string_view(text).substr(at.begin, at.contentEnd - at.begin);
+  };
+  while (line > 0 && IsPlainCommentLine(content(line - 1))) --line;
   std::string end = LineEndOf(text);
-  std::string added = line > 0 && !IsBlankAt(text, scan, line - 1) ? end : "";
+  std::string added = line > 0 && !IsBlankLine(content(line - 1)) ? end : "";
   added += NewBlock(binding, end) + end;
   text.insert(scan.lines[line].begin, added);
+}
+
+// Where a new block goes: before the first entry that would take its presses first, and never
+// inside a mode or a block that the file leaves open; nullopt for the end of the file.
+std::optional<size_t> PlaceOfNewBlock(std::string_view text, const LircrcScan& scan,
+                                      const LircrcBinding& binding) {
+  std::optional<size_t> covering = FirstCoveringEntry(text, scan, binding);
+  if (covering && scan.openFrom) return std::min(*covering, *scan.openFrom);
+  return covering ? covering : scan.openFrom;
 }
 
 }  // namespace
@@ -173,8 +228,8 @@ void LircrcDocument::SetBinding(const LircrcBinding& binding) {
   LircrcScan scan = ScanLircrc(bytes_);
   std::vector<const LircrcBlock*> blocks = BlocksOf(bytes_, scan, binding.remote, binding.button);
   if (blocks.empty()) {
-    if (scan.openFrom) {
-      InsertBlockBefore(bytes_, scan, *scan.openFrom, binding);
+    if (std::optional<size_t> place = PlaceOfNewBlock(bytes_, scan, binding)) {
+      InsertBlockBefore(bytes_, scan, *place, binding);
     } else {
       AppendBlock(bytes_, binding);
     }

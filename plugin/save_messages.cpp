@@ -67,6 +67,11 @@ std::wstring BackupFailedMessage(const std::wstring& path, const std::wstring& b
                       L"the previous file could not be kept as " + backup + L": " + Reason(error));
 }
 
+std::wstring ReadOnlyBackupMessage(const std::wstring& path, const std::wstring& backup) {
+  return CouldNotSave(path, L"the previous file could not be kept as " + backup +
+                                L", which is read-only (clear \"Read-only\" in its Properties)");
+}
+
 std::wstring ReadFailedMessage(const std::wstring& path, DWORD error) {
   return L"Could not read " + path + L": " + Reason(error) + L".";
 }

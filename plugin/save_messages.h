@@ -17,5 +17,6 @@ std::wstring FolderNotWritableMessage(const std::wstring& path, const std::wstri
                                       DWORD error);
 // Keeping the previous file as backup failed with error.
 std::wstring BackupFailedMessage(const std::wstring& path, const std::wstring& backup, DWORD error);
+std::wstring ReadOnlyBackupMessage(const std::wstring& path, const std::wstring& backup);
 // "Could not read PATH: REASON."
 std::wstring ReadFailedMessage(const std::wstring& path, DWORD error);

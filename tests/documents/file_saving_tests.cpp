@@ -169,6 +169,33 @@ TEST(FileSaving, AFileThatAnotherProgramHoldsIsLeftAsItWasWithAMessage) {
   }
 }
 
+// A backup that cannot be replaced (read-only: found before anything is written; a folder:
+// found when copying, after the temporary file is written) leaves the file, the backup and no
+// temporary file.
+TEST(FileSaving, ABackupThatCannotBeReplacedLeavesEverythingAsItWas) {
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder" : "read-only");
+    TestDirectory directory;
+    std::string path = directory.file("lircrc");
+    std::string backup = path + ".bak";
+    Write(path, kOld);
+    if (folder) {
+      ASSERT_TRUE(CreateFolder(backup));
+    } else {
+      Write(backup, "older");
+      ASSERT_TRUE(SetFileAttributesW(Wide(backup).c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    SaveResult result = Save(path, kNew, true, kOld);
+    EXPECT_EQ(result.outcome, SaveOutcome::kFailed);
+    EXPECT_TRUE(Mentions(result.message, backup)) << Utf8FromWide(result.message);
+    EXPECT_EQ(Bytes(path), kOld);
+    if (!folder) {
+      EXPECT_EQ(Bytes(backup), "older");
+    }
+    EXPECT_EQ(Names(directory.path()), (Names_{"lircrc", "lircrc.bak"}));
+  }
+}
+
 TEST(FileSaving, AFolderThatCannotBeMadeLeavesNothingWithAMessage) {
   TestDirectory directory;
   Write(directory.file("Zedo"), kOld);

@@ -376,6 +376,28 @@ const std::vector<ExactCase> kExactCases = {
          "\nbegin\n    prog   = gen_zedo\n    remote = mce\n    button = Blue\n"
          "    config = stop\n    repeat = 0\n    delay  = 0\nend\n\nbegin vlc\n" +
          kIrexec},
+    {"a new block goes before an ignore-remote line of its remote, and the comments above it",
+     kIrexec + "# The TV\n# is left alone.\n#!gen_zedo ignore-remote samsung\n",
+     {"Samsung", "KEY_PLAY", "play", 0, 0},
+     kIrexec +
+         "\nbegin\n    prog   = gen_zedo\n    remote = Samsung\n    button = KEY_PLAY\n"
+         "    config = play\n    repeat = 0\n    delay  = 0\nend\n\n# The TV\n# is left alone.\n"
+         "#!gen_zedo ignore-remote samsung\n"},
+    {"a new block goes before a block of any remote for its button",
+     "# top\n\n" + Block("prog = gen_zedo\nbutton = key_blue\nconfig = stop\n") +
+         Block("prog = gen_zedo\nremote = mce\nbutton = *\nconfig = nothing\n"),
+     {"mce", "KEY_BLUE", "play", 0, 0},
+     "# top\n\nbegin\n    prog   = gen_zedo\n    remote = mce\n    button = KEY_BLUE\n"
+     "    config = play\n    repeat = 0\n    delay  = 0\nend\n\n" +
+         Block("prog = gen_zedo\nbutton = key_blue\nconfig = stop\n") +
+         Block("prog = gen_zedo\nremote = mce\nbutton = *\nconfig = nothing\n")},
+    {"a block of one remote does not move a new block for any remote",
+     Block("prog = gen_zedo\nremote = mce\nbutton = Blue\nconfig = stop\n") +
+         "#!gen_zedo ignore-remote samsung\n",
+     {"*", "Blue", "play", 0, 0},
+     Block("prog = gen_zedo\nremote = mce\nbutton = Blue\nconfig = stop\n") +
+         "#!gen_zedo ignore-remote samsung\n\nbegin\n    prog   = gen_zedo\n    remote = *\n"
+         "    button = Blue\n    config = play\n    repeat = 0\n    delay  = 0\nend\n"},
     {"removing a block between two others takes one blank line",
      kIrexec + "\n" + Block("prog = gen_zedo\nbutton = B\nconfig = stop\n") + "\n" + kIrexec,
      {"*", "B", "", 0, 0},
