@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "irremote/button_map.h"
+
 namespace {
 
 struct KeyName {
@@ -57,16 +59,23 @@ class Scanner {
   explicit Scanner(std::string_view text) : text_(text) { scan_.lines = CutLines(text); }
 
   LircrcScan Run() {
-    for (size_t index = 0; index < scan_.lines.size(); ++index) ReadLine(index);
+    size_t index = 0;
+    while (index < scan_.lines.size() && !IsTooLong(scan_.lines[index])) ReadLine(index++);
+    if (index < scan_.lines.size()) scan_.notReadFrom = index;
     if (inBlock_) {
-      scan_.openFrom = block_.beginLine;
-      Finish(scan_.lines.size() - 1, false);
+      scan_.notReadFrom = block_.beginLine;
+      if (index == scan_.lines.size()) Finish(index - 1, false);
     }
-    if (modeDepth_ > 0) scan_.openFrom = modeFrom_;
+    if (modeDepth_ > 0) scan_.notReadFrom = modeFrom_;
     return std::move(scan_);
   }
 
  private:
+  // The library stops reading the file at such a line.
+  static bool IsTooLong(const TextLine& line) {
+    return line.contentEnd - line.begin > BUTTON_MAP_MAX_LINE_LENGTH;
+  }
+
   void ReadLine(size_t index) {
     const TextLine& line = scan_.lines[index];
     std::string_view content = text_.substr(line.begin, line.contentEnd - line.begin);

@@ -2,7 +2,8 @@
 // The begin ... end blocks of a lircrc file as the IR library reads them, with the place of
 // every key line, so that a block can be edited byte for byte. Blocks that the library skips
 // (inside a mode, several prog or button lines, mode or flags lines, lines that are not
-// "key = value", no end) are marked as not editable.
+// "key = value", no end) are marked as not editable; what comes after a line too long for the
+// library is not read, as by the library.
 
 #include <optional>
 #include <string_view>
@@ -46,9 +47,9 @@ struct LircrcScan {
   std::vector<TextLine> lines;
   std::vector<LircrcBlock> blocks;
   std::vector<LircrcIgnoredRemote> ignoredRemotes;
-  // The first line of a mode or a block that the file leaves open at its end: text added
-  // after it would be inside it.
-  std::optional<size_t> openFrom;
+  // The first line from which a block added at the end would not be read as one: a mode or a
+  // block left open at the end, or a line too long, at which the library stops reading.
+  std::optional<size_t> notReadFrom;
 };
 
 LircrcScan ScanLircrc(std::string_view text);

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::string_view kProgram = "gen_zedo";
-constexpr std::string_view kAnyRemote = "*";
+constexpr std::string_view kAny = "*";
 
 struct Edit {
   size_t offset;
@@ -35,7 +35,7 @@ std::string_view ValueOf(std::string_view text, const LircrcKeyLine& key) {
 
 std::string_view Remote(std::string_view text, const LircrcBlock& block) {
   const LircrcKeyLine* remote = block.Find(LircrcKey::kRemote);
-  return remote ? ValueOf(text, *remote) : kAnyRemote;
+  return remote ? ValueOf(text, *remote) : kAny;
 }
 
 std::string_view Button(std::string_view text, const LircrcBlock& block) {
@@ -54,7 +54,7 @@ bool IsBindingOf(std::string_view text, const LircrcBlock& block, const std::str
 
 // An entry's name that takes the presses of name: the same, or "*".
 bool Covers(std::string_view entry, std::string_view name) {
-  return entry == kAnyRemote || SameAsciiName(entry, name);
+  return entry == kAny || SameAsciiName(entry, name);
 }
 
 // The first line of the first entry that takes the binding's presses before a block added at
@@ -212,12 +212,12 @@ void InsertBlockBefore(std::string& text, const LircrcScan& scan, size_t line,
 }
 
 // Where a new block goes: before the first entry that would take its presses first, and never
-// inside a mode or a block that the file leaves open; nullopt for the end of the file.
+// where the library would not read it; nullopt for the end of the file.
 std::optional<size_t> PlaceOfNewBlock(std::string_view text, const LircrcScan& scan,
                                       const LircrcBinding& binding) {
   std::optional<size_t> covering = FirstCoveringEntry(text, scan, binding);
-  if (covering && scan.openFrom) return std::min(*covering, *scan.openFrom);
-  return covering ? covering : scan.openFrom;
+  if (covering && scan.notReadFrom) return std::min(*covering, *scan.notReadFrom);
+  return covering ? covering : scan.notReadFrom;
 }
 
 }  // namespace

@@ -398,6 +398,13 @@ const std::vector<ExactCase> kExactCases = {
      Block("prog = gen_zedo\nremote = mce\nbutton = Blue\nconfig = stop\n") +
          "#!gen_zedo ignore-remote samsung\n\nbegin\n    prog   = gen_zedo\n    remote = *\n"
          "    button = Blue\n    config = play\n    repeat = 0\n    delay  = 0\nend\n"},
+    {"a new block goes before a line too long, where the library stops reading",
+     kIrexec + "# " + std::string(254, 'x') + "\n" + kIrexec,
+     {"mce", "Blue", "stop", 0, 0},
+     kIrexec +
+         "\nbegin\n    prog   = gen_zedo\n    remote = mce\n    button = Blue\n"
+         "    config = stop\n    repeat = 0\n    delay  = 0\nend\n\n# " +
+         std::string(254, 'x') + "\n" + kIrexec},
     {"removing a block between two others takes one blank line",
      kIrexec + "\n" + Block("prog = gen_zedo\nbutton = B\nconfig = stop\n") + "\n" + kIrexec,
      {"*", "B", "", 0, 0},
