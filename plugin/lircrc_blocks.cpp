@@ -98,10 +98,11 @@ class Scanner {
     }
     std::string_view word = FirstWord(*words);
     std::string_view remote = Trimmed(words->substr(word.size()));
-    if (modeDepth_ == 0 && SameAsciiName(word, "ignore-remote") && !remote.empty() &&
+    if (SameAsciiName(word, "ignore-remote") && !remote.empty() &&
         FirstWord(remote).size() == remote.size()) {
       size_t begin = Offset(remote.data());
-      scan_.ignoredRemotes.push_back({index, begin, begin + remote.size()});
+      size_t outsideFrom = modeDepth_ > 0 ? modeFrom_ : index;
+      scan_.ignoredRemotes.push_back({index, outsideFrom, begin, begin + remote.size()});
     }
   }
 

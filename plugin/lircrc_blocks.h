@@ -34,10 +34,13 @@ struct LircrcBlock {
   const LircrcKeyLine* Find(LircrcKey key) const;
 };
 
-// A "#!gen_zedo ignore-remote NAME" line outside blocks and modes: no button of that remote
-// does anything from there on.
+// A "#!gen_zedo ignore-remote NAME" line outside blocks: no button of that remote does
+// anything from there on.
 struct LircrcIgnoredRemote {
   size_t line = 0;
+  // The line itself, or the first line of the mode around it: text put before it is outside
+  // any mode.
+  size_t outsideFrom = 0;
   // Offsets into the text of the remote's name.
   size_t remoteBegin = 0;
   size_t remoteEnd = 0;

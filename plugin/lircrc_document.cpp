@@ -57,24 +57,22 @@ bool Covers(std::string_view entry, std::string_view name) {
   return entry == kAny || SameAsciiName(entry, name);
 }
 
-// The first line of the first entry that takes the binding's presses before a block added at
-// the end would.
-std::optional<size_t> FirstCoveringEntry(std::string_view text, const LircrcScan& scan,
-                                         const LircrcBinding& binding) {
+// The line before which a block goes to come before every entry that would take the binding's
+// presses first, and outside the modes around them; nullopt when there is none.
+std::optional<size_t> BeforeCoveringEntries(std::string_view text, const LircrcScan& scan,
+                                            const LircrcBinding& binding) {
   std::optional<size_t> first;
+  auto consider = [&](size_t line) { first = std::min(first.value_or(line), line); };
   for (const LircrcBlock& block : scan.blocks) {
     if (IsOurs(text, block) && Covers(Remote(text, block), binding.remote) &&
         Covers(Button(text, block), binding.button)) {
-      first = block.beginLine;
-      break;
+      consider(block.beginLine);
     }
   }
   for (const LircrcIgnoredRemote& ignored : scan.ignoredRemotes) {
     std::string_view remote =
         text.substr(ignored.remoteBegin, ignored.remoteEnd - ignored.remoteBegin);
-    if (!Covers(remote, binding.remote)) continue;
-    if (!first || ignored.line < *first) first = ignored.line;
-    break;
+    if (Covers(remote, binding.remote)) consider(ignored.outsideFrom);
   }
   return first;
 }
@@ -215,7 +213,7 @@ void InsertBlockBefore(std::string& text, const LircrcScan& scan, size_t line,
 // where the library would not read it; nullopt for the end of the file.
 std::optional<size_t> PlaceOfNewBlock(std::string_view text, const LircrcScan& scan,
                                       const LircrcBinding& binding) {
-  std::optional<size_t> covering = FirstCoveringEntry(text, scan, binding);
+  std::optional<size_t> covering = BeforeCoveringEntries(text, scan, binding);
   if (covering && scan.notReadFrom) return std::min(*covering, *scan.notReadFrom);
   return covering ? covering : scan.notReadFrom;
 }

@@ -8,65 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_map_parser.h"
 #include "plugin/lircrc_document.h"
 #include "tests/documents/edit_invariant.h"
+#include "tests/documents/lircrc_reading.h"
 
 namespace lircrc_document_tests {
-
-struct ParsedMap {
-  std::vector<std::string> rows;
-  // The messages without their line numbers, which an edit may shift.
-  std::vector<std::string> messages;
-};
-
-void Collect(void* context, ButtonMapMessageKind, const char* message) {
-  std::string text = message;
-  size_t afterFile = text.find(':');
-  size_t afterLine = text.find(':', afterFile + 1);
-  static_cast<ParsedMap*>(context)->messages.push_back(text.substr(afterLine + 1));
-}
-
-// What the IR library reads from text: "remote button keyCode/argument repeat delay" per
-// binding, and its messages.
-ParsedMap Parse(const std::string& text) {
-  auto map = std::make_unique<ButtonMap>();
-  ParsedMap parsed;
-  ParseButtonMap("lircrc", text.data(), static_cast<unsigned>(text.size()), map.get(), Collect,
-                 &parsed);
-  for (unsigned i = 0; i < map->count; ++i) {
-    const ButtonBinding& b = map->bindings[i];
-    parsed.rows.push_back(std::string(b.remote) + " " + b.button + " " + std::to_string(b.keyCode) +
-                          "/" + std::to_string(b.argument) + " " + std::to_string(b.repeat) + " " +
-                          std::to_string(b.delay));
-  }
-  return parsed;
-}
-
-// The rows that a plain file of these bindings gives.
-std::vector<std::string> RowsOf(const std::vector<LircrcBinding>& bindings) {
-  std::string text;
-  for (const LircrcBinding& b : bindings) {
-    text += "begin\nprog = gen_zedo\nremote = " + b.remote + "\nbutton = " + b.button +
-            "\nconfig = " + b.config + "\nrepeat = " + std::to_string(b.repeat) +
-            "\ndelay = " + std::to_string(b.delay) + "\nend\n";
-  }
-  return Parse(text).rows;
-}
-
-// Every message of after is one of before's: the edit made no new problem. A map left without
-// bindings says so, as any file without them does.
-::testing::AssertionResult NoNewMessages(const ParsedMap& before, const ParsedMap& after) {
-  const std::string noEntry = " no usable gen_zedo entry; the built-in table stays in force";
-  for (const std::string& message : after.messages) {
-    if (after.rows.empty() && message == noEntry) continue;
-    if (std::find(before.messages.begin(), before.messages.end(), message) ==
-        before.messages.end()) {
-      return ::testing::AssertionFailure() << "new message:" << message;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // The line (from 1) of the first line after line `begin` that is "end".
 size_t EndLineOf(const std::string& text, size_t begin) {
