@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plugin/file_text_encoding.h"
 #include "plugin/lircrc_blocks.h"
 
 namespace {
@@ -218,33 +219,44 @@ std::optional<size_t> PlaceOfNewBlock(std::string_view text, const LircrcScan& s
   return covering ? covering : scan.notReadFrom;
 }
 
+void SetBindingIn(std::string& text, const LircrcBinding& binding) {
+  LircrcScan scan = ScanLircrc(text);
+  std::vector<const LircrcBlock*> blocks = BlocksOf(text, scan, binding.remote, binding.button);
+  if (blocks.empty()) {
+    if (std::optional<size_t> place = PlaceOfNewBlock(text, scan, binding)) {
+      InsertBlockBefore(text, scan, *place, binding);
+    } else {
+      AppendBlock(text, binding);
+    }
+    return;
+  }
+  if (blocks.size() > 1) {
+    text = WithoutBlocks(text, scan, {blocks.begin() + 1, blocks.end()});
+    scan = ScanLircrc(text);
+    blocks = BlocksOf(text, scan, binding.remote, binding.button);
+  }
+  Apply(text, BlockEdits(text, scan, *blocks.front(), binding));
+}
+
+bool RemoveBindingFrom(std::string& text, const std::string& remote, const std::string& button) {
+  LircrcScan scan = ScanLircrc(text);
+  std::vector<const LircrcBlock*> blocks = BlocksOf(text, scan, remote, button);
+  if (blocks.empty()) return false;
+  text = WithoutBlocks(text, scan, blocks);
+  return true;
+}
+
 }  // namespace
 
 LircrcDocument::LircrcDocument(std::string bytes) : bytes_(std::move(bytes)) {}
 
 void LircrcDocument::SetBinding(const LircrcBinding& binding) {
-  LircrcScan scan = ScanLircrc(bytes_);
-  std::vector<const LircrcBlock*> blocks = BlocksOf(bytes_, scan, binding.remote, binding.button);
-  if (blocks.empty()) {
-    if (std::optional<size_t> place = PlaceOfNewBlock(bytes_, scan, binding)) {
-      InsertBlockBefore(bytes_, scan, *place, binding);
-    } else {
-      AppendBlock(bytes_, binding);
-    }
-    return;
-  }
-  if (blocks.size() > 1) {
-    bytes_ = WithoutBlocks(bytes_, scan, {blocks.begin() + 1, blocks.end()});
-    scan = ScanLircrc(bytes_);
-    blocks = BlocksOf(bytes_, scan, binding.remote, binding.button);
-  }
-  Apply(bytes_, BlockEdits(bytes_, scan, *blocks.front(), binding));
+  EditInFileEncoding(bytes_, [&](std::string& text) { SetBindingIn(text, binding); });
 }
 
 bool LircrcDocument::RemoveBinding(const std::string& remote, const std::string& button) {
-  LircrcScan scan = ScanLircrc(bytes_);
-  std::vector<const LircrcBlock*> blocks = BlocksOf(bytes_, scan, remote, button);
-  if (blocks.empty()) return false;
-  bytes_ = WithoutBlocks(bytes_, scan, blocks);
-  return true;
+  bool removed = false;
+  EditInFileEncoding(bytes_,
+                     [&](std::string& text) { removed = RemoveBindingFrom(text, remote, button); });
+  return removed;
 }

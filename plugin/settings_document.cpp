@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plugin/file_text_encoding.h"
 #include "plugin/text_lines.h"
 
 namespace {
@@ -104,20 +105,25 @@ void AppendSection(std::string& text, const std::string& section, const std::str
   text += "[" + section + "]" + end + keyLine + end;
 }
 
+void SetKeyIn(std::string& text, const std::string& section, const std::string& key,
+              const std::string& value) {
+  SettingsScan scan(text, section, key);
+  SectionPlace place = scan.Find();
+  std::string keyLine = key + " = " + value;
+  if (place.key) {
+    ReplaceIniValue(text, *place.key, value);
+  } else if (place.lastContentLine) {
+    InsertKey(text, scan.lines()[*place.lastContentLine], keyLine);
+  } else {
+    AppendSection(text, section, keyLine);
+  }
+}
+
 }  // namespace
 
 SettingsDocument::SettingsDocument(std::string bytes) : bytes_(std::move(bytes)) {}
 
 void SettingsDocument::Set(const std::string& section, const std::string& key,
                            const std::string& value) {
-  SettingsScan scan(bytes_, section, key);
-  SectionPlace place = scan.Find();
-  std::string keyLine = key + " = " + value;
-  if (place.key) {
-    ReplaceIniValue(bytes_, *place.key, value);
-  } else if (place.lastContentLine) {
-    InsertKey(bytes_, scan.lines()[*place.lastContentLine], keyLine);
-  } else {
-    AppendSection(bytes_, section, keyLine);
-  }
+  EditInFileEncoding(bytes_, [&](std::string& text) { SetKeyIn(text, section, key, value); });
 }
