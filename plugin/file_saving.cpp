@@ -195,7 +195,7 @@ SaveResult SaveFileKeepingBackup(const std::wstring& path, const std::string& by
     if (DWORD error = MakeFolder(folder)) return Failed(FolderNotMadeMessage(path, folder, error));
   }
   std::wstring backup = path + L".bak";
-  if (IsReadOnly(backup)) return Failed(ReadOnlyBackupMessage(path, backup));
+  if (previous.exists && IsReadOnly(backup)) return Failed(ReadOnlyBackupMessage(path, backup));
   std::wstring temporary;
   if (DWORD error = WriteTemporaryFile(path, bytes, previous, temporary)) {
     return Failed(IsMissing(error) || error == ERROR_ACCESS_DENIED

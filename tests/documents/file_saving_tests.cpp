@@ -196,6 +196,18 @@ TEST(FileSaving, ABackupThatCannotBeReplacedLeavesEverythingAsItWas) {
   }
 }
 
+// Without a previous file there is nothing to keep: an old read-only backup stays as it is.
+TEST(FileSaving, AFirstSaveLeavesAnOldBackupAlone) {
+  TestDirectory directory;
+  std::string path = directory.file("lircrc");
+  Write(path + ".bak", "older");
+  ASSERT_TRUE(SetFileAttributesW(Wide(path + ".bak").c_str(), FILE_ATTRIBUTE_READONLY));
+  SaveResult result = Save(path, kNew, false, "");
+  EXPECT_EQ(result.outcome, SaveOutcome::kSaved) << Utf8FromWide(result.message);
+  EXPECT_EQ(Bytes(path), kNew);
+  EXPECT_EQ(Bytes(path + ".bak"), "older");
+}
+
 TEST(FileSaving, AFolderThatCannotBeMadeLeavesNothingWithAMessage) {
   TestDirectory directory;
   Write(directory.file("Zedo"), kOld);
