@@ -19,7 +19,9 @@ class LircrcDocument {
   explicit LircrcDocument(std::string bytes);
 
   // Makes the gen_zedo block of binding's remote and button bind it: edits the block that names
-  // them, or adds one at the end in the file's own line ending.
+  // them (and removes later ones that name them too), or adds one in the file's own line
+  // ending: at the end, or before an entry above that would take the button's presses first.
+  // Names and config are single lines without " #", as the library reads them.
   void SetBinding(const LircrcBinding& binding);
   // Removes the gen_zedo blocks of remote and button; false when there is none.
   bool RemoveBinding(const std::string& remote, const std::string& button);

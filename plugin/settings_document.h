@@ -10,7 +10,8 @@ class SettingsDocument {
   // bytes: the file as read; empty for a file that does not exist yet.
   explicit SettingsDocument(std::string bytes);
 
-  // Sets key = value in section (names as written in lower case: "display", "show").
+  // Sets key = value in section (names as written in lower case: "display", "show"); value is
+  // one line without ';' or '#', which would start a comment.
   void Set(const std::string& section, const std::string& key, const std::string& value);
 
   const std::string& bytes() const { return bytes_; }

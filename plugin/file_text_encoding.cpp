@@ -1,0 +1,85 @@
+// A user's text file in its own encoding: UTF-8, or UTF-16 with its byte-order mark.
+#include "plugin/file_text_encoding.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+unsigned UnitAt(std::string_view bytes, size_t offset, bool bigEndian) {
+  unsigned first = static_cast<unsigned char>(bytes[offset]);
+  unsigned second = static_cast<unsigned char>(bytes[offset + 1]);
+  return bigEndian ? (first << 8 | second) : (second << 8 | first);
+}
+
+void AppendUtf8(std::string& text, char32_t c) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | c >> 6);
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    text += static_cast<char>(0xE0 | c >> 12);
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | c >> 18);
+    text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendUnit(std::string& bytes, unsigned unit, bool bigEndian) {
+  char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+  bytes += bigEndian ? high : low;
+  bytes += bigEndian ? low : high;
+}
+
+// The code point of the UTF-8 sequence at offset, which it passes.
+char32_t NextCodePoint(std::string_view text, size_t& offset) {
+  unsigned char lead = static_cast<unsigned char>(text[offset++]);
+  int continuation = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  char32_t c = continuation == 0 ? lead : lead & (0x3F >> continuation);
+  for (int i = 0; i < continuation && offset < text.size(); ++i) {
+    c = c << 6 | (static_cast<unsigned char>(text[offset++]) & 0x3F);
+  }
+  return c;
+}
+
+}  // namespace
+
+FileEncoding EncodingOf(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return FileEncoding::kUtf16LittleEndian;
+  if (bytes.starts_with("\xFE\xFF")) return FileEncoding::kUtf16BigEndian;
+  return FileEncoding::kUtf8;
+}
+
+std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
+  std::string text;
+  for (size_t offset = 0; offset + 1 < bytes.size(); offset += 2) {
+    unsigned unit = UnitAt(bytes, offset, bigEndian);
+    bool high = unit >= 0xD800 && unit < 0xDC00;
+    unsigned next = offset + 3 < bytes.size() ? UnitAt(bytes, offset + 2, bigEndian) : 0;
+    if (high && next >= 0xDC00 && next < 0xE000) {
+      AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+      offset += 2;
+    } else {
+      AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? kReplacement : unit);
+    }
+  }
+  return text;
+}
+
+std::string Utf16FromUtf8(std::string_view text, bool bigEndian) {
+  std::string bytes;
+  for (size_t offset = 0; offset < text.size();) {
+    char32_t c = NextCodePoint(text, offset);
+    if (c >= 0x10000) {
+      AppendUnit(bytes, 0xD800 + ((c - 0x10000) >> 10), bigEndian);
+      AppendUnit(bytes, 0xDC00 + ((c - 0x10000) & 0x3FF), bigEndian);
+    } else {
+      AppendUnit(bytes, c, bigEndian);
+    }
+  }
+  return bytes;
+}
