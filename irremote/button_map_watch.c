@@ -32,6 +32,8 @@ typedef struct MapWatch {
   HANDLE stopEvent;
   /* Set once the first look at the file is done, read or not. */
   HANDLE firstLookEvent;
+  /* Set to have the file read at once. */
+  HANDLE readNowEvent;
   MapLocation location;
   MapReading* volatile handedOver;
   /* Under lock: why the last reading failed, empty after one that did not, and the file. */
@@ -51,6 +53,7 @@ static void ReleaseWatch(MapWatch* shared) {
   free(shared->handedOver);
   if (shared->stopEvent != NULL) CloseHandle(shared->stopEvent);
   if (shared->firstLookEvent != NULL) CloseHandle(shared->firstLookEvent);
+  if (shared->readNowEvent != NULL) CloseHandle(shared->readNowEvent);
   DeleteCriticalSection(&shared->lock);
   HeapFree(GetProcessHeap(), 0, shared);
 }
@@ -100,16 +103,18 @@ static int ReadAndHandOver(MapWatch* shared, const MapFileStamp* stamp) {
 }
 
 /* Looks at the file about once a second: reads it when its stamp changed, and again after a
-   reading that failed. */
+   reading that failed; reads it at once when asked to. */
 static DWORD WINAPI WatchMain(LPVOID parameter) {
   MapWatch* shared = (MapWatch*)parameter;
   HMODULE module = shared->module;
+  LibraryThreadWake wake;
   MapFileStamp stamp = MapLocationStamp(&shared->location);
   int readingDone = ReadAndHandOver(shared, &stamp);
   SetEvent(shared->firstLookEvent);
-  while (WaitForSingleObject(shared->stopEvent, CHECK_INTERVAL_MS) == WAIT_TIMEOUT) {
+  while ((wake = AwaitNextLook(shared->stopEvent, shared->readNowEvent, CHECK_INTERVAL_MS)) !=
+         WAKE_TO_STOP) {
     MapFileStamp current = MapLocationStamp(&shared->location);
-    if (readingDone && SameMapFileStamp(&current, &stamp)) continue;
+    if (wake == WAKE_TO_LOOK && readingDone && SameMapFileStamp(&current, &stamp)) continue;
     stamp = current;
     readingDone = ReadAndHandOver(shared, &stamp);
   }
@@ -125,13 +130,16 @@ static MapWatch* NewWatch(void) {
   InitializeCriticalSection(&shared->lock);
   shared->stopEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
   shared->firstLookEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
+  shared->readNowEvent = CreateEventA(NULL, FALSE, FALSE, NULL);
   FindMapLocation(&shared->location);
   return shared;
 }
 
 /* Starts the thread on a new watch; 0 when the system refuses. */
 static int StartWatching(MapWatch* shared) {
-  if (shared->stopEvent == NULL || shared->firstLookEvent == NULL) return 0;
+  if (shared->stopEvent == NULL || shared->firstLookEvent == NULL || shared->readNowEvent == NULL) {
+    return 0;
+  }
   watchThread = StartLibraryThread(WatchMain, shared, &shared->module);
   return watchThread != NULL;
 }
@@ -170,6 +178,10 @@ int ButtonMapWatchRefresh(void) {
   free(inForce);
   inForce = taken;
   return 1;
+}
+
+void ButtonMapWatchReadNow(void) {
+  if (watch != NULL) SetEvent(watch->readNowEvent);
 }
 
 static int FileMapInForce(void) { return inForce != NULL && inForce->map.count > 0; }

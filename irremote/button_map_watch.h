@@ -21,6 +21,10 @@ void ButtonMapWatchClose(void);
    force was replaced (the bindings of the one before are freed). Never waits on the file. */
 int ButtonMapWatchRefresh(void);
 
+/* Has the thread read the file at once, changed or not; ButtonMapWatchRefresh takes the
+   reading when it is done. */
+void ButtonMapWatchReadNow(void);
+
 ButtonTable ButtonMapWatchTable(void);
 
 /* The map in force for the user: the file and its number of entries, or the built-in

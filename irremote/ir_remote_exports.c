@@ -4,9 +4,12 @@
 #include <string.h>
 #include <windows.h>
 
+#include "irremote/bindings_text.h"
 #include "irremote/button_map_watch.h"
 #include "irremote/ir_display_settings.h"
+#include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"
+#include "irremote/learned_press_text.h"
 #include "irremote/lirc_connection.h"
 #include "irremote/lirc_report_reader.h"
 #include "irremote/mce_receiver.h"
@@ -75,6 +78,12 @@ IR_EXPORT IR_Close(HWND window, DWORD reserved) {
   return 1;
 }
 
+/* Takes the readings of the settings and the map that the threads made since the last call. */
+static void TakeNewReadings(void) {
+  if (SettingsWatchRefresh()) LircConnectionFollowSettings(SettingsWatchAddress());
+  if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&presses.coalescer);
+}
+
 /* Returns the next button press reported by the server or the receiver as REMOTE_KEY_RESULT (its
    key code and its binding's number), or 0 when there is none; never waits. The press's repeat
    count (0 for a new press) goes to *repeatCount. */
@@ -82,8 +91,7 @@ IR_EXPORT IR_GetKeyCode(DWORD* repeatCount) {
   RemotePress press;
   if (!libraryOpen) return 0;
   ReportNotifyTaken();
-  if (SettingsWatchRefresh()) LircConnectionFollowSettings(SettingsWatchAddress());
-  if (ButtonMapWatchRefresh()) PressCoalescerForgetBindings(&presses.coalescer);
+  TakeNewReadings();
   LircReportReaderAllowReceives(&lircReader, RECEIVES_PER_POLL);
   if (!TakeReportedPress(&presses, ButtonMapWatchTable(), &press)) return 0;
   if (repeatCount != NULL) *repeatCount = (DWORD)press.repeat;
@@ -121,13 +129,43 @@ static unsigned WriteStatus(char* text, unsigned size) {
 }
 
 /* The part of the status (ir_status.h) as CR LF text in text, cut to size - 1 characters;
-   returns its length. */
+   returns its length. A reading of the files that is done is taken first, so that a setup that
+   had them read again sees them once they are read. */
 IR_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   if (text == NULL || size == 0) return 0;
   text[0] = '\0';
+  if (libraryOpen) TakeNewReadings();
   if (part == IR_STATUS_LINES) return WriteStatus(text, size);
   if (part == IR_STATUS_LIRCRC_BLOCK) return WriteLircrcBlock(&presses.last, text, size);
+  if (part == IR_STATUS_BINDINGS) {
+    return WriteBindingsText(ButtonMapWatchTable(), ButtonMapWatchPath(), text, size);
+  }
   return 0;
+}
+
+/* Optional (ir_learning.h): the next report of a button from either source as
+   "REMOTE<TAB>BUTTON<TAB>REPEAT", whatever the map says of it; 0 when none waits. Nothing
+   reaches IR_GetKeyCode of what is learned: it starts afresh at a new press. */
+IR_EXPORT IR_LearnPress(char* text, DWORD size) {
+  RemoteReport report;
+  if (text == NULL || size == 0) return 0;
+  text[0] = '\0';
+  if (!libraryOpen) return 0;
+  ReportNotifyTaken();
+  TakeNewReadings();
+  LircReportReaderAllowReceives(&lircReader, RECEIVES_PER_POLL);
+  if (!TakeLearnedReport(&presses, ButtonMapWatchTable(), &report)) return 0;
+  /* More may wait already received, which no arrival will post: the caller is called back. */
+  ReportNotifyPost();
+  return WriteLearnedPress(&report, text, size);
+}
+
+/* Optional (ir_learning.h): the map and settings.ini read again at once by their threads; the
+   next call takes the readings once done. */
+IR_EXPORT IR_RereadFiles(void) {
+  ButtonMapWatchReadNow();
+  SettingsWatchReadNow();
+  return 1;
 }
 
 /* Optional: the display settings in force (ir_display_settings.h) in the first size bytes of

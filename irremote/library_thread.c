@@ -17,3 +17,17 @@ void StopLibraryThread(HANDLE thread, HANDLE stopEvent, DWORD waitMs) {
   WaitForSingleObject(thread, waitMs);
   CloseHandle(thread);
 }
+
+LibraryThreadWake AwaitNextLook(HANDLE stopEvent, HANDLE readEvent, DWORD intervalMs) {
+  HANDLE events[2];
+  events[0] = stopEvent;
+  events[1] = readEvent;
+  switch (WaitForMultipleObjects(2, events, FALSE, intervalMs)) {
+    case WAIT_TIMEOUT:
+      return WAKE_TO_LOOK;
+    case WAIT_OBJECT_0 + 1:
+      return WAKE_TO_READ;
+    default:
+      return WAKE_TO_STOP;
+  }
+}

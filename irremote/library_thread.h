@@ -13,4 +13,16 @@ HANDLE StartLibraryThread(LPTHREAD_START_ROUTINE threadMain, void* parameter, HM
 /* Sets stopEvent, waits at most waitMs for the thread to end and closes its handle. */
 void StopLibraryThread(HANDLE thread, HANDLE stopEvent, DWORD waitMs);
 
+/* How the wait of a watching thread between two looks at its file ended. */
+typedef enum LibraryThreadWake {
+  WAKE_TO_STOP,
+  /* The interval passed: look whether the file changed. */
+  WAKE_TO_LOOK,
+  /* Asked to read the file now, changed or not. */
+  WAKE_TO_READ
+} LibraryThreadWake;
+
+/* Waits intervalMs at most for stopEvent (which wins) or readEvent (auto-reset). */
+LibraryThreadWake AwaitNextLook(HANDLE stopEvent, HANDLE readEvent, DWORD intervalMs);
+
 #endif

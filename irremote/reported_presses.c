@@ -14,7 +14,10 @@ void ReportedPressesOpen(ReportedPresses* presses, const ReportSource* sources, 
   presses->sourceCount = count;
 }
 
-void ReportedPressesReset(ReportedPresses* presses) { PressCoalescerReset(&presses->coalescer); }
+void ReportedPressesReset(ReportedPresses* presses) {
+  PressCoalescerReset(&presses->coalescer);
+  presses->skippingRepeats = 0;
+}
 
 static void CopyName(char* destination, const char* name, unsigned length) {
   if (length >= REPORTED_NAME_SIZE) length = REPORTED_NAME_SIZE - 1;
@@ -55,6 +58,12 @@ static int PressOfReport(ReportedPresses* presses, const RemoteReport* report, R
   return 1;
 }
 
+/* 1 for a repeat passed over after learning; a new press ends the skipping. */
+static int IsSkippedRepeat(ReportedPresses* presses, const RemoteReport* report) {
+  if (report->repeat == 0) presses->skippingRepeats = 0;
+  return presses->skippingRepeats;
+}
+
 static int NextPress(void* context, RemotePress* press) {
   ReportedPresses* presses = (ReportedPresses*)context;
   RemoteReport report;
@@ -62,7 +71,7 @@ static int NextPress(void* context, RemotePress* press) {
   for (i = 0; i < presses->sourceCount; ++i) {
     const ReportSource* source = &presses->sources[i];
     while (source->next(source->source, &report)) {
-      if (PressOfReport(presses, &report, press)) return 1;
+      if (!IsSkippedRepeat(presses, &report) && PressOfReport(presses, &report, press)) return 1;
     }
   }
   return 0;
@@ -76,4 +85,20 @@ int ReadReportedPress(ReportedPresses* presses, ButtonTable table, RemotePress* 
 int TakeReportedPress(ReportedPresses* presses, ButtonTable table, RemotePress* press) {
   presses->table = table;
   return TakeCoalescedPress(&presses->coalescer, NextPress, presses, press);
+}
+
+int TakeLearnedReport(ReportedPresses* presses, ButtonTable table, RemoteReport* report) {
+  unsigned i;
+  PressCoalescerReset(&presses->coalescer);
+  presses->skippingRepeats = 1;
+  for (i = 0; i < presses->sourceCount; ++i) {
+    const ReportSource* source = &presses->sources[i];
+    if (source->next(source->source, report)) {
+      RecordReport(&presses->last, report, table,
+                   FindButtonBinding(table, report->remote, report->remoteLength, report->button,
+                                     report->buttonLength, report->repeat));
+      return 1;
+    }
+  }
+  return 0;
 }

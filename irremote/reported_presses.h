@@ -36,12 +36,15 @@ typedef struct ReportedPresses {
   LastReport last;
   /* The map of the call under way. */
   ButtonTable table;
+  /* Set by learning: repeats are passed over until a new press, since the first report of
+     the button held may have gone to learning. */
+  int skippingRepeats;
 } ReportedPresses;
 
 /* Starts reading from count sources, with no last report. */
 void ReportedPressesOpen(ReportedPresses* presses, const ReportSource* sources, unsigned count);
 
-/* Forgets the press held back by the coalescing; the last report is kept. */
+/* Forgets the press held back by the coalescing and the learning; the last report is kept. */
 void ReportedPressesReset(ReportedPresses* presses);
 
 /* The next press that table lets through, from what the sources have now, one report after
@@ -50,6 +53,12 @@ int ReadReportedPress(ReportedPresses* presses, ButtonTable table, RemotePress* 
 
 /* As ReadReportedPress, with the waiting repeats of a held button taken together. */
 int TakeReportedPress(ReportedPresses* presses, ButtonTable table, RemotePress* press);
+
+/* For learning: the next report from the sources, whatever table says of it, kept as the last
+   one; 0 when none waits. The press held back by the coalescing is dropped, and the presses
+   taken next begin with a new press: the repeats of a button held while learning would act
+   without their first report. */
+int TakeLearnedReport(ReportedPresses* presses, ButtonTable table, RemoteReport* report);
 
 #ifdef __cplusplus
 }

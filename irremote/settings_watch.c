@@ -37,6 +37,8 @@ typedef struct SettingsWatch {
   HANDLE stopEvent;
   /* Set once the first look at the file is done, read or not. */
   HANDLE firstLookEvent;
+  /* Set to have the file read at once. */
+  HANDLE readNowEvent;
   MapLocation location;
   char pathText[MAP_PATH_TEXT_SIZE];
   SettingsReading* volatile handedOver;
@@ -69,6 +71,7 @@ static void ReleaseWatch(SettingsWatch* shared) {
   free(shared->handedOver);
   if (shared->stopEvent != NULL) CloseHandle(shared->stopEvent);
   if (shared->firstLookEvent != NULL) CloseHandle(shared->firstLookEvent);
+  if (shared->readNowEvent != NULL) CloseHandle(shared->readNowEvent);
   DeleteCriticalSection(&shared->lock);
   HeapFree(GetProcessHeap(), 0, shared);
 }
@@ -99,16 +102,18 @@ static int ReadAndHandOver(SettingsWatch* shared) {
 }
 
 /* Looks at the file about once a second: reads it when its stamp changed, and again after a
-   reading that failed. */
+   reading that failed; reads it at once when asked to. */
 static DWORD WINAPI WatchMain(LPVOID parameter) {
   SettingsWatch* shared = (SettingsWatch*)parameter;
   HMODULE module = shared->module;
+  LibraryThreadWake wake;
   MapFileStamp stamp = MapLocationStamp(&shared->location);
   int readingDone = ReadAndHandOver(shared);
   SetEvent(shared->firstLookEvent);
-  while (WaitForSingleObject(shared->stopEvent, CHECK_INTERVAL_MS) == WAIT_TIMEOUT) {
+  while ((wake = AwaitNextLook(shared->stopEvent, shared->readNowEvent, CHECK_INTERVAL_MS)) !=
+         WAKE_TO_STOP) {
     MapFileStamp current = MapLocationStamp(&shared->location);
-    if (readingDone && SameMapFileStamp(&current, &stamp)) continue;
+    if (wake == WAKE_TO_LOOK && readingDone && SameMapFileStamp(&current, &stamp)) continue;
     stamp = current;
     readingDone = ReadAndHandOver(shared);
   }
@@ -136,6 +141,7 @@ static SettingsWatch* NewWatch(void) {
   InitializeCriticalSection(&shared->lock);
   shared->stopEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
   shared->firstLookEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
+  shared->readNowEvent = CreateEventA(NULL, FALSE, FALSE, NULL);
   FindSettingsLocation(&shared->location);
   MapPathText(shared->location.paths[0], shared->pathText, sizeof shared->pathText);
   return shared;
@@ -151,7 +157,7 @@ void SettingsWatchStart(void) {
   shared = NewWatch();
   if (shared == NULL) return;
   if (shared->location.pathCount == 0 || shared->stopEvent == NULL ||
-      shared->firstLookEvent == NULL ||
+      shared->firstLookEvent == NULL || shared->readNowEvent == NULL ||
       (watchThread = StartLibraryThread(WatchMain, shared, &shared->module)) == NULL) {
     shared->references = 1;
     ReleaseWatch(shared);
@@ -186,6 +192,10 @@ int SettingsWatchRefresh(void) {
   free(inForce);
   inForce = taken;
   return 1;
+}
+
+void SettingsWatchReadNow(void) {
+  if (watch != NULL) SetEvent(watch->readNowEvent);
 }
 
 const LircAddress* SettingsWatchAddress(void) {

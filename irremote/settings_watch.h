@@ -23,6 +23,10 @@ void SettingsWatchClose(void);
    settings in force were replaced. Never waits on the file. */
 int SettingsWatchRefresh(void);
 
+/* Has the thread read the file at once, changed or not; SettingsWatchRefresh takes the
+   reading when it is done. */
+void SettingsWatchReadNow(void);
+
 /* The LIRC server's address that the settings in force give, NULL when they give none. */
 const LircAddress* SettingsWatchAddress(void);
 
