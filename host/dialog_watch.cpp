@@ -10,6 +10,9 @@
 #include "host/client_capture.h"
 #include "host/event_log.h"
 #include "host/host_window.h"
+#include "host/setup_driver.h"
+#include "plugin/about_box.h"
+#include "plugin/setup_dialog.h"
 
 namespace {
 
@@ -37,7 +40,19 @@ void AnswerMessageBox(HWND box) {
   char text[1024] = "";
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
   WriteEvent("box " + WindowText(box) + "|" + EscapeLineBreaks(text));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  PostMessageA(box, WM_COMMAND, TakeMessageBoxAnswer(), 0);
+}
+
+// --setup: "Set up…" pressed once the box is captured; the box closes when the setup has.
+bool setupAsked = false;
+HWND setupDialog = nullptr;
+
+void AskForSetup(HWND dialog) {
+  setupAsked = true;
+  HWND button = GetDlgItem(dialog, kAboutSetupButtonId);
+  WriteEvent(button != nullptr ? "setup-button present" : "setup-button missing");
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kAboutSetupButtonId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
 }
 
 void CloseAboutBox(HWND dialog) {
@@ -111,7 +126,18 @@ void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
     PressCopyButtonAndWriteClipboard(dialog, watchOptions.clipboardHeldMs);
   }
   if (watchOptions.configAgain) WriteEvent("about-boxes " + std::to_string(CountAboutBoxes()));
+  if (watchOptions.openSetup && !setupAsked && GetDlgItem(dialog, kAboutSetupButtonId) != nullptr) {
+    AskForSetup(dialog);
+    return;
+  }
+  if (watchOptions.openSetup && !setupAsked) WriteEvent("setup-button missing");
   if (!AskForConfigAgain(dialog)) CloseAboutBox(dialog);
+}
+
+bool IsSetup(HWND dialog) {
+  char caption[64] = "";
+  GetWindowTextA(dialog, caption, sizeof caption);
+  return std::string(caption) == "Remote setup";
 }
 
 void OnDialogActivated(HWND dialog) {
@@ -119,6 +145,19 @@ void OnDialogActivated(HWND dialog) {
   lastDialog = dialog;
   if (GetDlgItem(dialog, kMessageBoxTextId) != nullptr) {
     AnswerMessageBox(dialog);
+    return;
+  }
+  // Active again after one of its message boxes: the script goes on.
+  if (dialog == setupDialog) return;
+  if (IsSetup(dialog)) {
+    setupDialog = dialog;
+    StartSetupScript(dialog, watchOptions.setupScript);
+    return;
+  }
+  // Active again after the setup closed: the box closes.
+  if (dialog == aboutDialog && setupAsked) {
+    WriteEvent("setup-closed");
+    CloseAboutBox(dialog);
     return;
   }
   aboutDialog = dialog;
@@ -142,7 +181,11 @@ void StartDialogWatch(const HostOptions& options) {
   hook = SetWindowsHookExA(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
 }
 
-void NewDialogWatchCycle() { configAgainAsked = false; }
+void NewDialogWatchCycle() {
+  configAgainAsked = false;
+  setupAsked = false;
+  setupDialog = nullptr;
+}
 
 void StopDialogWatch() {
   if (hook != nullptr) UnhookWindowsHookEx(hook);

@@ -43,6 +43,7 @@ void ReadLine(SetupBindings& bindings, const std::string& line) {
   SetupRow row;
   row.binding = {fields[0], fields[1], fields[2], NumberField(fields[3]), NumberField(fields[4])};
   row.line = NumberField(fields[5]);
+  row.builtIn = row.line == 0;
   bindings.rows.push_back(row);
 }
 
@@ -89,7 +90,7 @@ void ChangeRow(SetupBindings& bindings, size_t index, const std::string& config,
 bool RemoveRow(SetupBindings& bindings, size_t index) {
   if (index >= bindings.rows.size()) return false;
   SetupRow& row = bindings.rows[index];
-  if (row.line == 0 && !row.binding.config.empty() && !row.changed) {
+  if (row.builtIn) {
     ChangeRow(bindings, index, "nothing", 0, 0);
     return true;
   }
@@ -104,6 +105,11 @@ bool HasChanges(const SetupBindings& bindings) {
     if (row.changed && !row.binding.config.empty()) return true;
   }
   return false;
+}
+
+void ForgetChanges(SetupBindings& bindings) {
+  bindings.removed.clear();
+  for (SetupRow& row : bindings.rows) row.changed = false;
 }
 
 std::string ApplyChanges(const SetupBindings& bindings, const std::string& mapBytes) {

@@ -12,6 +12,7 @@
 struct SetupRow {
   LircrcBinding binding;  // config empty: a learned button that nothing binds yet
   uint32_t line = 0;      // the map file's line; 0: built in, or new
+  bool builtIn = false;   // one of the built-in buttons, as the library listed it
   bool changed = false;
 };
 
@@ -38,6 +39,8 @@ void ChangeRow(SetupBindings& bindings, size_t index, const std::string& config,
 bool RemoveRow(SetupBindings& bindings, size_t index);
 
 bool HasChanges(const SetupBindings& bindings);
+// After a save: the changes are in the file, none is left to save.
+void ForgetChanges(SetupBindings& bindings);
 
 // The map's bytes with the changes made: changed rows set, removed ones removed.
 std::string ApplyChanges(const SetupBindings& bindings, const std::string& mapBytes);
