@@ -34,7 +34,7 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {L"Remote", 50}, {L"Button", 70}, {L"What it does", 100}, {L"Repeats", 66}, {L"From", 40}};
+    {L"Remote", 46}, {L"Button", 64}, {L"What it does", 98}, {L"Repeats", 58}, {L"From", 62}};
 
 HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 

@@ -72,7 +72,8 @@ DialogTemplate BuildTemplate() {
   DialogTemplate dialog(kSetupTitle,
                         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, kWidth,
                         kHeight);
-  dialog.Add(WC_TABCONTROLW, L"", kSetupTabsId, WS_TABSTOP | WS_CLIPSIBLINGS, 7, 7, 346, 212);
+  // Its tabs as buttons: the pages lie on the dialog's own background.
+  dialog.Add(WC_TABCONTROLW, L"", kSetupTabsId, WS_TABSTOP | TCS_BUTTONS, 7, 7, 346, 14);
   AddButtonsPage(dialog);
   AddServerPage(dialog);
   dialog.Add(L"STATIC", L"", kSetupMessageId, kText, 7, 224, 224, 20);
