@@ -113,12 +113,13 @@ void ForgetChanges(SetupBindings& bindings) {
 }
 
 std::string ApplyChanges(const SetupBindings& bindings, const std::string& mapBytes) {
+  // Set first: the file's own blocks show its line ends, which a new block takes.
   LircrcDocument document(mapBytes);
-  for (const LircrcBinding& binding : bindings.removed) {
-    document.RemoveBinding(binding.remote, binding.button);
-  }
   for (const SetupRow& row : bindings.rows) {
     if (row.changed && !row.binding.config.empty()) document.SetBinding(row.binding);
+  }
+  for (const LircrcBinding& binding : bindings.removed) {
+    document.RemoveBinding(binding.remote, binding.button);
   }
   return document.bytes();
 }
