@@ -63,9 +63,8 @@ void Click(int id) {
 void Choose(int id, const std::string& words) {
   HWND combo = GetDlgItem(setupWindow, id);
   const std::wstring wide = WideFromUtf8(words);
-  const LRESULT index =
-      SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(wide.c_str()));
+  const LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(wide.c_str()));
   if (index == CB_ERR) {
     WriteEvent("setup-no-choice " + words);
     return;

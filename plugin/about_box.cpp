@@ -66,11 +66,11 @@ void AddSetupButton(HWND dialog) {
   MapDialogRect(dialog, &gap);
   const LONG width = copyPlace.right - copyPlace.left;
   const LONG left = copyPlace.left - gap.right - width;
-  HWND button = CreateWindowExW(
-      0, L"BUTTON", L"Set &up\u2026", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, left,
-      copyPlace.top, width, copyPlace.bottom - copyPlace.top, dialog,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAboutSetupButtonId)),
-      pluginRecord.moduleInstance, nullptr);
+  HWND button = CreateWindowExW(0, L"BUTTON", L"Set &up\u2026",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, left,
+                                copyPlace.top, width, copyPlace.bottom - copyPlace.top, dialog,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAboutSetupButtonId)),
+                                pluginRecord.moduleInstance, nullptr);
   if (button == nullptr) return;
   SendMessageW(button, WM_SETFONT, static_cast<WPARAM>(SendMessageW(dialog, WM_GETFONT, 0, 0)),
                FALSE);

@@ -39,9 +39,8 @@ constexpr Column kColumns[] = {
 HWND Control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
 int SelectedRow(HWND dialog) {
-  return static_cast<int>(
-      SendMessageW(Control(dialog, kSetupListId), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                   LVNI_SELECTED));
+  return static_cast<int>(SendMessageW(Control(dialog, kSetupListId), LVM_GETNEXTITEM,
+                                       static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 std::wstring FileName(const std::string& path) {
@@ -141,7 +140,8 @@ void FillRepeatChoices(HWND dialog, const SetupRow* row) {
     const std::wstring text = DescribeRepeat(row->binding.repeat, row->binding.delay);
     selected = static_cast<int>(
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-    SendMessageW(combo, CB_SETITEMDATA, selected, PolicyData(row->binding.repeat, row->binding.delay));
+    SendMessageW(combo, CB_SETITEMDATA, selected,
+                 PolicyData(row->binding.repeat, row->binding.delay));
   }
   SendMessageW(combo, CB_SETCURSEL, selected, 0);
 }
@@ -269,10 +269,9 @@ void OnLearnedPress(HWND dialog, const std::string& press) {
   const size_t index = RowForPress(setup.bindings, remote, button);
   if (setup.bindings.rows.size() != count) ShowRow(dialog, static_cast<int>(index));
   SelectRow(dialog, static_cast<int>(index));
-  SetDlgItemTextW(dialog, kSetupPressedId,
-                  (L"Pressed: " + WideFromUtf8(remote.c_str()) + L" " +
-                   WideFromUtf8(button.c_str()))
-                      .c_str());
+  SetDlgItemTextW(
+      dialog, kSetupPressedId,
+      (L"Pressed: " + WideFromUtf8(remote.c_str()) + L" " + WideFromUtf8(button.c_str())).c_str());
 }
 
 }  // namespace

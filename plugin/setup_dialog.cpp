@@ -17,14 +17,21 @@ namespace {
 constexpr short kWidth = 360;
 constexpr short kHeight = 250;
 
-constexpr int kButtonsPageIds[] = {1230,           1231,           kSetupPressedId, kSetupListId,
-                                   1232,           kSetupFunctionId, 1233,          kSetupNumberId,
-                                   kSetupRangeId,  1234,           kSetupRepeatId,  kSetupRemoveId,
-                                   kSetupTryId};
-constexpr int kServerPageIds[] = {1240,         kSetupAddressId,  kSetupAddressNoteId,
-                                  1241,         kSetupServerStateId, kSetupShowId,
-                                  1242,         kSetupPositionId, 1243,
-                                  kSetupSecondsId, 1244};
+constexpr int kButtonsPageIds[] = {
+    1230,       1231,           kSetupPressedId, kSetupListId, 1232,           kSetupFunctionId,
+    1233,       kSetupNumberId, kSetupRangeId,   1234,         kSetupRepeatId, kSetupRemoveId,
+    kSetupTryId};
+constexpr int kServerPageIds[] = {1240,
+                                  kSetupAddressId,
+                                  kSetupAddressNoteId,
+                                  1241,
+                                  kSetupServerStateId,
+                                  kSetupShowId,
+                                  1242,
+                                  kSetupPositionId,
+                                  1243,
+                                  kSetupSecondsId,
+                                  1244};
 
 constexpr DWORD kLabel = SS_LEFT;
 constexpr DWORD kText = SS_LEFT | SS_NOPREFIX;
@@ -69,9 +76,8 @@ void AddServerPage(DialogTemplate& dialog) {
 }
 
 DialogTemplate BuildTemplate() {
-  DialogTemplate dialog(kSetupTitle,
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, kWidth,
-                        kHeight);
+  DialogTemplate dialog(kSetupTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                        kWidth, kHeight);
   // Its tabs as buttons: the pages lie on the dialog's own background.
   dialog.Add(WC_TABCONTROLW, L"", kSetupTabsId, WS_TABSTOP | TCS_BUTTONS, 7, 7, 346, 14);
   AddButtonsPage(dialog);
@@ -104,9 +110,7 @@ void AddTabs(HWND dialog) {
   ShowPage(dialog, 0);
 }
 
-bool HasUnsavedChanges(HWND dialog) {
-  return HasChanges(setup.bindings) || SettingsDiffer(dialog);
-}
+bool HasUnsavedChanges(HWND dialog) { return HasChanges(setup.bindings) || SettingsDiffer(dialog); }
 
 // Close, asking first about changes not saved.
 void Close(HWND dialog) {

@@ -32,8 +32,7 @@ std::wstring AddressText(const LircAddress& address) {
 
 std::wstring SecondsText(unsigned long milliseconds) {
   wchar_t text[16];
-  std::swprintf(text, std::size(text), L"%lu.%lu", milliseconds / 1000,
-                milliseconds % 1000 / 100);
+  std::swprintf(text, std::size(text), L"%lu.%lu", milliseconds / 1000, milliseconds % 1000 / 100);
   std::wstring seconds = text;
   if (seconds.size() > 2 && seconds.compare(seconds.size() - 2, 2, L".0") == 0) {
     seconds.resize(seconds.size() - 2);
@@ -121,7 +120,8 @@ SetupSettings SettingsShown(HWND dialog) {
   SetupSettings settings;
   settings.address = ControlText(dialog, kSetupAddressId);
   settings.show = IsDlgButtonChecked(dialog, kSetupShowId) == BST_CHECKED;
-  settings.position = static_cast<int>(SendDlgItemMessageW(dialog, kSetupPositionId, CB_GETCURSEL, 0, 0));
+  settings.position =
+      static_cast<int>(SendDlgItemMessageW(dialog, kSetupPositionId, CB_GETCURSEL, 0, 0));
   settings.seconds = ControlText(dialog, kSetupSecondsId);
   return settings;
 }

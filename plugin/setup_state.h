@@ -16,8 +16,8 @@ struct SetupFile {
 struct SetupSettings {
   std::wstring address;  // empty: the default
   bool show = true;
-  int position = 0;           // an IrDisplayPosition
-  std::wstring seconds;       // as written: "1.5"
+  int position = 0;      // an IrDisplayPosition
+  std::wstring seconds;  // as written: "1.5"
 };
 
 // The settings that the Server page shows.

@@ -46,7 +46,9 @@ std::string Bindings(const std::string& mapPath, const std::string& extra = "") 
   std::string text = "map\t" + mapPath + "|";
   if (!mapPath.empty()) text += "mceusb\tKEY_RED\tseek -10\t1\t0\t8|";
   text += extra;
-  return text + "*\tKEY_PLAY\tplay\t0\t0\t0|*\tKEY_STOP\tstop\t0\t0\t0|*\tKEY_VOLUMEUP\tvolume-up\t1\t0\t0|";
+  return text +
+         "*\tKEY_PLAY\tplay\t0\t0\t0|*\tKEY_STOP\tstop\t0\t0\t0|*\tKEY_VOLUMEUP\tvolume-"
+         "up\t1\t0\t0|";
 }
 
 std::string ToBytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -106,9 +108,9 @@ TEST_P(SetupLearnTest, PressChooseAndSaveChangesOnlyThatBlock) {
   TestDirectory directory;
   const std::string map = directory.file("lircrc");
   ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
-  const SetupRun setup = RunSetup(
-      directory, param.script,
-      {{"ZEDO_FAKE_BINDINGS", Bindings(map)}, {"ZEDO_FAKE_LEARN", param.learned}});
+  const SetupRun setup =
+      RunSetup(directory, param.script,
+               {{"ZEDO_FAKE_BINDINGS", Bindings(map)}, {"ZEDO_FAKE_LEARN", param.learned}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
   std::vector<std::string> expected = {"setup-button present", "setup-open Remote setup"};
   expected.insert(expected.end(), param.lines.begin(), param.lines.end());
@@ -133,9 +135,7 @@ std::vector<std::string> Rows(std::vector<std::string> first, const std::vector<
 INSTANTIATE_TEST_SUITE_P(
     Edits, SetupLearnTest,
     testing::Values(
-        LearnCase{"LearnsANewButton",
-                  "mceusb KEY_BLUE 0",
-                  "press;function Stop;rows;save;close",
+        LearnCase{"LearnsANewButton", "mceusb KEY_BLUE 0", "press;function Stop;rows;save;close",
                   Rows({"learn mceusb KEY_BLUE 0", "setup-pressed Pressed: mceusb KEY_BLUE",
                         "setup-row mceusb | KEY_RED | Seek back 10 seconds | At every repeat | "
                         "lircrc line 8"},
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "(selected)",
                         "reread"}),
                   kMap + "\r\n" + Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n")},
-        LearnCase{"ChangesARepeatPolicyInPlace",
-                  "mceusb KEY_RED 0",
+        LearnCase{"ChangesARepeatPolicyInPlace", "mceusb KEY_RED 0",
                   "press;repeat Once per press;rows;save;close",
                   Rows({"learn mceusb KEY_RED 0", "setup-pressed Pressed: mceusb KEY_RED",
                         "setup-row mceusb | KEY_RED | Seek back 10 seconds | Once per press | "
@@ -156,9 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     changed.replace(changed.find("repeat = 1"), 10, "repeat = 0");
                     return changed;
                   }()},
-        LearnCase{"RemovesAMapEntry",
-                  "MCEUSB key_red 3",
-                  "press;remove;rows;save;close",
+        LearnCase{"RemovesAMapEntry", "MCEUSB key_red 3", "press;remove;rows;save;close",
                   Rows({"learn MCEUSB key_red 3", "setup-pressed Pressed: MCEUSB key_red"},
                        kBuiltInRows, {"reread"}),
                   kMap.substr(0, kMap.find("\r\n\r\n") + 2)}),
@@ -193,11 +190,11 @@ TEST(SetupTest, ListReloadsFromTheLibraryAfterASave) {
   TestDirectory directory;
   const std::string map = directory.file("lircrc");
   ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
-  const SetupRun setup = RunSetup(
-      directory, "press;function Stop;save;wait-message Saved. The remote;rows;close",
-      {{"ZEDO_FAKE_BINDINGS", Bindings(map)},
-       {"ZEDO_FAKE_BINDINGS_LATER", Bindings(map, "mceusb\tKEY_BLUE\tstop\t0\t0\t16|")},
-       {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
+  const SetupRun setup =
+      RunSetup(directory, "press;function Stop;save;wait-message Saved. The remote;rows;close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings(map)},
+                {"ZEDO_FAKE_BINDINGS_LATER", Bindings(map, "mceusb\tKEY_BLUE\tstop\t0\t0\t16|")},
+                {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
   EXPECT_EQ(Between(setup.lines, "reread", "setup-closed"),
             Rows({"reread", "setup-message Saved. The remote uses the new buttons now.",
@@ -221,13 +218,13 @@ TEST(SetupTest, TryReachesThePlayerOncePressesNever) {
                 {"ZEDO_FAKE_KEYS", stops},
                 {"ZEDO_LIRCRC", directory.file("lircrc")}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
-  EXPECT_EQ(Between(setup.lines, "setup-open Remote setup", "setup-closed"),
-            (std::vector<std::string>{
-                "setup-open Remote setup", "learn mceusb KEY_STOP 0",
-                "setup-pressed Pressed: mceusb KEY_STOP", "learn mceusb KEY_STOP 1",
-                "setup-pressed Pressed: mceusb KEY_STOP", CommandLine(40045, 0),
-                "learn mceusb KEY_BLUE 0", "setup-pressed Pressed: mceusb KEY_BLUE",
-                "box Remote setup|Save the changes before closing?"}));
+  EXPECT_EQ(
+      Between(setup.lines, "setup-open Remote setup", "setup-closed"),
+      (std::vector<std::string>{"setup-open Remote setup", "learn mceusb KEY_STOP 0",
+                                "setup-pressed Pressed: mceusb KEY_STOP", "learn mceusb KEY_STOP 1",
+                                "setup-pressed Pressed: mceusb KEY_STOP", CommandLine(40045, 0),
+                                "learn mceusb KEY_BLUE 0", "setup-pressed Pressed: mceusb KEY_BLUE",
+                                "box Remote setup|Save the changes before closing?"}));
 }
 
 struct ChangedCase {
@@ -249,11 +246,11 @@ TEST_P(SetupChangedOnDiskTest, AsksWhetherToOverwriteOrReload) {
   TestDirectory directory;
   const std::string map = directory.file("lircrc");
   ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
-  const SetupRun setup = RunSetup(
-      directory,
-      "press;function Stop;write-file " + map + "=# edited elsewhere\\n;answer " + param.answer +
-          ";save;message;close",
-      {{"ZEDO_FAKE_BINDINGS", Bindings(map)}, {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
+  const SetupRun setup =
+      RunSetup(directory,
+               "press;function Stop;write-file " + map + "=# edited elsewhere\\n;answer " +
+                   param.answer + ";save;message;close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings(map)}, {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
   const std::vector<std::string> boxes = LinesStartingWith(setup.lines, "box ");
   ASSERT_FALSE(boxes.empty());
@@ -270,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, SetupChangedOnDiskTest,
     testing::Values(
         // The setup's version over the other one, which is kept as the backup.
-        ChangedCase{"Overwrite", "yes", kMap + "\r\n" + Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n"),
+        ChangedCase{"Overwrite", "yes",
+                    kMap + "\r\n" + Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n"),
                     "# edited elsewhere\n", "saved"},
         ChangedCase{"Reload", "no", "# edited elsewhere\n", "",
                     "Your changes were dropped: the list shows the file as it is now."},
@@ -311,10 +309,10 @@ TEST(SetupTest, EscapeAsksAboutChangesAndEnterSaves) {
                                    {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"},
                                    {"ZEDO_LIRCRC", map}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
-  EXPECT_EQ(Between(setup.lines, "box Remote setup|Save the changes before closing?",
-                    "setup-closed"),
-            (std::vector<std::string>{"box Remote setup|Save the changes before closing?", "reread",
-                                      "setup-message Saved to " + map + "."}));
+  EXPECT_EQ(
+      Between(setup.lines, "box Remote setup|Save the changes before closing?", "setup-closed"),
+      (std::vector<std::string>{"box Remote setup|Save the changes before closing?", "reread",
+                                "setup-message Saved to " + map + "."}));
   EXPECT_EQ(ToBytes(ReadFileBytes(map)), Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n"));
 }
 
@@ -326,10 +324,9 @@ TEST(SetupTest, ServerPageSavesTheChangedSettings) {
   const std::string settings = directory.file("Zedo\\settings.ini");
   const std::string original = "; mine\n[display]\nshow = yes ; on\nseconds = 1.5\n";
   ASSERT_TRUE(WriteFileBytes(settings, {original.begin(), original.end()}));
-  const SetupRun setup =
-      RunSetup(directory,
-               "page server;server;address 192.168.1.20:8765;show no;seconds 3;save;close",
-               {{"ZEDO_FAKE_BINDINGS", Bindings("")}, {"ZEDO_LIRC", "10.0.0.1"}});
+  const SetupRun setup = RunSetup(
+      directory, "page server;server;address 192.168.1.20:8765;show no;seconds 3;save;close",
+      {{"ZEDO_FAKE_BINDINGS", Bindings("")}, {"ZEDO_LIRC", "10.0.0.1"}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
   EXPECT_EQ(Between(setup.lines, "setup-server connected to 127.0.0.1:8765", "setup-closed"),
             (std::vector<std::string>{
@@ -349,9 +346,9 @@ TEST(SetupTest, EachPageIsCaptured) {
   TestDirectory directory;
   const std::string buttons = directory.file("setup-buttons.bmp");
   const std::string server = directory.file("setup-server.bmp");
-  const SetupRun setup = RunSetup(
-      directory, "press;capture " + buttons + ";page server;capture " + server + ";close",
-      {{"ZEDO_FAKE_BINDINGS", Bindings("")}, {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
+  const SetupRun setup =
+      RunSetup(directory, "press;capture " + buttons + ";page server;capture " + server + ";close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings("")}, {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
   BitmapPixels buttonsPage;
   BitmapPixels serverPage;
