@@ -17,7 +17,8 @@ enum IrStatusPart {
   /* The bindings in force, in the order in which they are tried: first a line "map<TAB>PATH"
      (PATH: the map file read, empty when none is), then one line per binding with the fields
      remote, button, config value (as a map writes it: "seek -10"), repeat, delay and the map
-     file's line (0 for a built-in binding), separated by tabs. */
+     file's line (0 for a built-in binding), separated by tabs. A text that does not fit ends
+     after the last whole line that does. */
   IR_STATUS_BINDINGS = 2
 };
 

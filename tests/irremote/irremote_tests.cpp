@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "irremote/ir_display_settings.h"
+#include "irremote/ir_learning.h"
+#include "irremote/ir_status.h"
 #include "tests/irremote/fake_lirc_daemon.h"
 
 namespace {
@@ -29,6 +31,7 @@ using NoArgumentFunction = DWORD(WINAPI*)();
 using GetStatusFunction = DWORD(WINAPI*)(DWORD, char*, DWORD);
 using SetReportNotifyFunction = DWORD(WINAPI*)(HWND, DWORD);
 using GetDisplaySettingsFunction = DWORD(WINAPI*)(IrDisplaySettings*, DWORD);
+using LearnPressFunction = DWORD(WINAPI*)(char*, DWORD);
 
 constexpr DWORD kPollTimeoutMs = 5000;
 // A call that waited on the network would take a connect time-out (2 s here; 0.5 s in the
@@ -58,6 +61,8 @@ class IrRemoteTest : public testing::Test {
     getStatus_ = Resolve<GetStatusFunction>("IR_GetStatus");
     setReportNotify_ = Resolve<SetReportNotifyFunction>("IR_SetReportNotify");
     getDisplaySettings_ = Resolve<GetDisplaySettingsFunction>("IR_GetDisplaySettings");
+    learnPress_ = Resolve<LearnPressFunction>("IR_LearnPress");
+    rereadFiles_ = Resolve<NoArgumentFunction>("IR_RereadFiles");
   }
 
   // GetProcAddress gives a generic function pointer; the export's own type is cast back here.
@@ -150,6 +155,8 @@ class IrRemoteTest : public testing::Test {
   static inline GetStatusFunction getStatus_;
   static inline SetReportNotifyFunction setReportNotify_;
   static inline GetDisplaySettingsFunction getDisplaySettings_;
+  static inline LearnPressFunction learnPress_;
+  static inline NoArgumentFunction rereadFiles_;
 
   WinsockSession winsock_;
   FakeLircDaemon daemon_;
@@ -1353,6 +1360,237 @@ TEST_F(IrRemoteTest, SettingsThatCannotBeReadKeepTheSettingsInForce) {
   CloseHandle(editor);
   EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 1 1500"), "1 1 1500");
   EXPECT_EQ(AwaitStatusLine(getStatus_, getKeyCode_, "Settings problem: ", ""), "");
+}
+
+// The lines of a text whose lines all end with CR LF.
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2)) {
+    lines.push_back(rest.substr(0, end));
+  }
+  EXPECT_EQ(rest, "") << "a line without its CR LF";
+  return lines;
+}
+
+std::string BindingsText(GetStatusFunction getStatus, DWORD size = IR_STATUS_MAX_BINDINGS_TEXT) {
+  std::string text(size, '\x7f');
+  const DWORD length = getStatus(IR_STATUS_BINDINGS, text.data(), size);
+  EXPECT_LT(length, size);
+  EXPECT_EQ(text[length], '\0');
+  text.resize(length);
+  return text;
+}
+
+// Asks for the bindings until lines[at] is expected, for up to 5 s; the lines last seen.
+std::vector<std::string> AwaitBinding(GetStatusFunction getStatus, size_t at,
+                                      const std::string& expected) {
+  const DWORD start = GetTickCount();
+  std::vector<std::string> lines = CrLfLines(BindingsText(getStatus));
+  while ((lines.size() <= at || lines[at] != expected) && GetTickCount() - start < kPollTimeoutMs) {
+    Sleep(5);
+    lines = CrLfLines(BindingsText(getStatus));
+  }
+  return lines;
+}
+
+struct BindingsCase {
+  const char* name;
+  // The map file's text; nullptr for no file.
+  const char* map;
+  // The lines of the map's own entries.
+  std::vector<std::string> own;
+  // The built-in table's bindings come after them.
+  bool builtInBeneath;
+};
+
+// The bindings in force, in the order in which they are tried: the map's entries with their
+// lines, functions with their numbers, remote or button "*", repeat and delay; the built-in
+// table beneath them unless the map keeps to its own. The path is UTF-8.
+TEST_F(IrRemoteTest, BindingsInForceAreListedInTheOrderTheyAreTried) {
+  const std::wstring map = TemporaryPathW(L"zedo-bindings-Łódź-lircrc");
+  const std::vector<BindingsCase> cases = {
+      {"none", nullptr, {}, true},
+      {"over the built-in table",
+       "begin\n prog = gen_zedo\n button = KEY_RED\n config = seek -10\nend\n"
+       "\n# the TV's remote\nbegin\n prog = gen_zedo\n remote = tv\n button = *\n"
+       " config = VOLUME 40\n repeat = 2\n delay = 3\nend\n",
+       {"*\tKEY_RED\tseek -10\t0\t0\t1", "tv\t*\tvolume 40\t2\t3\t8"},
+       true},
+      {"own entries only",
+       "#!gen_zedo no-built-in-buttons\r\nbegin\r\n prog = gen_zedo\r\n button = KEY_PLAY\r\n"
+       " config = stop\r\nend\r\n",
+       {"*\tKEY_PLAY\tstop\t0\t0\t2"},
+       false}};
+  std::vector<std::string> builtIn;
+  for (const BindingsCase& bindingsCase : cases) {
+    SCOPED_TRACE(bindingsCase.name);
+    DeleteFileW(map.c_str());
+    if (bindingsCase.map != nullptr) WriteWholeFile(map, bindingsCase.map);
+    const ScopedVariable variable(L"ZEDO_LIRCRC", map);
+    OpenWithDaemon();
+    const std::string mapLine = "map\t" + (bindingsCase.map != nullptr ? Utf8(map) : "");
+    std::vector<std::string> lines = AwaitBinding(getStatus_, 0, mapLine);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], mapLine);
+    lines.erase(lines.begin());
+    if (bindingsCase.map == nullptr) {
+      builtIn = lines;
+      EXPECT_EQ(builtIn.front(), "*\tKEY_PLAY\tplay\t0\t0\t0");
+      for (const char* line :
+           {"*\tKEY_VOLUMEUP\tvolume-up\t1\t0\t0", "*\tKEY_7\tdigit 7\t0\t0\t0"}) {
+        EXPECT_NE(std::find(builtIn.begin(), builtIn.end(), line), builtIn.end()) << line;
+      }
+    }
+    std::vector<std::string> expected = bindingsCase.own;
+    if (bindingsCase.builtInBeneath)
+      expected.insert(expected.end(), builtIn.begin(), builtIn.end());
+    EXPECT_EQ(lines, expected);
+    close_(nullptr, 0);
+  }
+  DeleteFileW(map.c_str());
+}
+
+// A text that does not fit is cut after the last whole line that does.
+TEST_F(IrRemoteTest, BindingsTextIsCutAtAWholeLine) {
+  OpenWithDaemon();
+  const std::string whole = BindingsText(getStatus_);
+  size_t threeLines = 0;
+  for (int line = 0; line < 3; ++line) threeLines = whole.find("\r\n", threeLines) + 2;
+  const size_t twoLines = whole.rfind("\r\n", threeLines - 3) + 2;
+  EXPECT_EQ(BindingsText(getStatus_, static_cast<DWORD>(threeLines + 1)),
+            whole.substr(0, threeLines));
+  EXPECT_EQ(BindingsText(getStatus_, static_cast<DWORD>(threeLines)), whole.substr(0, twoLines));
+  EXPECT_EQ(BindingsText(getStatus_, 4), "");
+}
+
+// Learns until count reports came or 5 s passed.
+std::vector<std::string> Learn(LearnPressFunction learnPress, size_t count) {
+  std::vector<std::string> learned;
+  const DWORD start = GetTickCount();
+  while (learned.size() < count && GetTickCount() - start < kPollTimeoutMs) {
+    char text[IR_LEARNED_PRESS_MAX_TEXT];
+    const DWORD length = learnPress(text, sizeof text);
+    if (length == 0) {
+      Sleep(5);
+      continue;
+    }
+    EXPECT_EQ(length, strlen(text));
+    learned.push_back(text);
+  }
+  return learned;
+}
+
+// Learning takes every report in order, bound or not, repeats too, and none reaches
+// IR_GetKeyCode: neither what was learned nor the repeats of the button held when learning
+// ends.
+TEST_F(IrRemoteTest, LearnedPressesComeInOrderWhateverTheMapSays) {
+  ASSERT_NE(learnPress_, nullptr);
+  const std::wstring map = TemporaryPathW(L"zedo-learning-lircrc");
+  WriteWholeFile(map, MapEntry("KEY_A", "stop"));
+  const ScopedVariable variable(L"ZEDO_LIRCRC", map);
+  OpenWithDaemon();
+  ASSERT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tstop\t0\t0\t1").at(1),
+            "*\tKEY_A\tstop\t0\t0\t1");
+  char text[IR_LEARNED_PRESS_MAX_TEXT] = "x";
+  EXPECT_EQ(learnPress_(text, sizeof text), 0u);
+  EXPECT_STREQ(text, "");
+
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A") + PressLine("KEY_POWER") + PressLine("KEY_VOLUMEUP") +
+                           PressLine("KEY_VOLUMEUP", 1) + PressLine("KEY_VOLUMEUP", 2)));
+  EXPECT_EQ(Learn(learnPress_, 5),
+            (std::vector<std::string>{"devinput\tKEY_A\t0", "devinput\tKEY_POWER\t0",
+                                      "devinput\tKEY_VOLUMEUP\t0", "devinput\tKEY_VOLUMEUP\t1",
+                                      "devinput\tKEY_VOLUMEUP\t2"}));
+  EXPECT_EQ(learnPress_(text, sizeof text), 0u);
+  EXPECT_EQ(KeyCode(), 0u);
+  EXPECT_EQ(StatusLine(getStatus_, "Last button: "),
+            "Last button: devinput KEY_VOLUMEUP, repeat 2: volume-up (built-in buttons)");
+
+  // Still held after learning: its repeat acts no more; the next press does.
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_VOLUMEUP", 3) + PressLine("KEY_A")));
+  EXPECT_EQ(PollKey(), 2038u);
+  EXPECT_TRUE(StaysIdle());
+
+  // A short buffer gets a terminated beginning.
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_POWER")));
+  const DWORD start = GetTickCount();
+  while (learnPress_(text, 13) == 0 && GetTickCount() - start < kPollTimeoutMs) Sleep(5);
+  EXPECT_STREQ(text, "devinput\tKEY");
+  close_(nullptr, 0);
+  DeleteFileW(map.c_str());
+}
+
+// A caller that learns is woken by the notify message like one that polls: a line that
+// arrives posts it, and after each report learned it is posted again, so that a report
+// already received behind it is learned without a new arrival.
+TEST_F(IrRemoteTest, LearningCallerIsWokenForEveryWaitingReport) {
+  constexpr UINT kNotify = WM_APP + 8;
+  constexpr DWORD kQuietMs = 300;
+  ASSERT_NE(learnPress_, nullptr);
+  const MessageWindow window;
+  OpenWithDaemon();
+  ASSERT_EQ(setReportNotify_(window.handle(), kNotify), 1u);
+  NextPost(window.handle(), kQuietMs);  // the post of the connection's hand-over, if any
+  char text[IR_LEARNED_PRESS_MAX_TEXT];
+  EXPECT_EQ(learnPress_(text, sizeof text), 0u);
+
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A") + PressLine("KEY_B")));
+  for (const char* expected : {"devinput\tKEY_A\t0", "devinput\tKEY_B\t0", ""}) {
+    ASSERT_EQ(NextPost(window.handle(), kPollTimeoutMs), kNotify) << "before " << expected;
+    learnPress_(text, sizeof text);
+    EXPECT_STREQ(text, expected);
+  }
+  EXPECT_EQ(NextPost(window.handle(), kQuietMs), 0u);
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_C")));
+  ASSERT_EQ(NextPost(window.handle(), kPollTimeoutMs), kNotify);
+  learnPress_(text, sizeof text);
+  EXPECT_STREQ(text, "devinput\tKEY_C\t0");
+}
+
+// Rewrites a file with text of the same size and gives it back its time of writing: a save
+// that the check once a second cannot tell from the file before.
+void RewriteUnnoticed(const std::wstring& path, const std::string& text) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME written;
+  ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
+  ASSERT_EQ(GetFileSize(file, nullptr), text.size());
+  DWORD count = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &count, nullptr);
+  ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+  CloseHandle(file);
+  ASSERT_EQ(count, text.size());
+}
+
+// IR_RereadFiles has both files read at once, changed or not: a map and settings saved so that
+// their size and time stay the same apply, which the check once a second never does.
+TEST_F(IrRemoteTest, RereadFilesAppliesTheSavedMapAndSettings) {
+  ASSERT_NE(rereadFiles_, nullptr);
+  const SettingsFile settings(L"zedo-reread-profile");
+  settings.Write("[display]\r\nseconds = 2.5\r\n");
+  const std::wstring map = TemporaryPathW(L"zedo-reread-lircrc");
+  WriteWholeFile(map, MapEntry("KEY_A", "stop"));
+  const ScopedVariable variable(L"ZEDO_LIRCRC", map);
+  OpenWithDaemon();
+  ASSERT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tstop\t0\t0\t1").at(1),
+            "*\tKEY_A\tstop\t0\t0\t1");
+  ASSERT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 0 2500"), "1 0 2500");
+
+  RewriteUnnoticed(map, MapEntry("KEY_A", "play"));
+  RewriteUnnoticed(settings.path(), "[display]\r\nseconds = 3.5\r\n");
+  const DWORD asked = GetTickCount();
+  EXPECT_EQ(rereadFiles_(), 1u);
+  EXPECT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tplay\t0\t0\t1").at(1),
+            "*\tKEY_A\tplay\t0\t0\t1");
+  const DWORD applied = GetTickCount() - asked;
+  RecordProperty("map_applied_ms", static_cast<int>(applied));
+  EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 0 3500"), "1 0 3500");
+  ASSERT_TRUE(daemon_.send(PressLine("KEY_A")));
+  EXPECT_EQ(PollKey(), 2037u);
+  close_(nullptr, 0);
+  DeleteFileW(map.c_str());
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ int NextDecodedReport(void* source, RemoteReport* report) {
   return MceDecoderNextReport(&timed->decoder, timed->now, report);
 }
 
-// What happens at a time: the receiver's button (0: released) or a listed report arrives, or
-// the player polls as often as it gets a key.
+// What happens at a time: the receiver's button (0: released) or a listed report arrives, the
+// player polls as often as it gets a key or once, or a setup learns as long as reports come.
 struct PressStep {
   unsigned time;
-  enum { kReceiver, kListed, kPoll } kind;
+  enum { kReceiver, kListed, kPoll, kPollOnce, kLearn } kind;
   unsigned usage = 0;
   std::string listed = "";
 };
@@ -61,6 +61,8 @@ PressStep Listed(unsigned time, std::string line) {
   return {time, PressStep::kListed, 0, std::move(line)};
 }
 PressStep Poll(unsigned time) { return {time, PressStep::kPoll}; }
+PressStep PollOnce(unsigned time) { return {time, PressStep::kPollOnce}; }
+PressStep Learn(unsigned time) { return {time, PressStep::kLearn}; }
 
 // A user's map: the receiver's blue button plays, the server's blue button stops.
 const ButtonBinding kBlueMap[] = {{"mce", "KEY_BLUE", 2037, 0, 0, 0, 1},
@@ -71,9 +73,25 @@ struct PressCase {
   const char* name;
   bool builtIn;
   std::vector<PressStep> steps;
-  // "keyCode/repeat" of each key a poll gets, separated by spaces.
+  // "keyCode/repeat" of each key a poll gets, separated by spaces; for learning,
+  // "remote/button/repeat" of each report learned.
   std::vector<std::string> keys;
 };
+
+std::string Joined(const std::string& got, const std::string& more) {
+  return got.empty() ? more : got + " " + more;
+}
+
+std::string Learned(ReportedPresses& presses, ButtonTable table) {
+  std::string got;
+  RemoteReport report{};
+  while (TakeLearnedReport(&presses, table, &report)) {
+    got = Joined(got, std::string(report.remote, report.remoteLength) + "/" +
+                          std::string(report.button, report.buttonLength) + "/" +
+                          std::to_string(report.repeat));
+  }
+  return got;
+}
 
 class ReportedPressesTest : public testing::TestWithParam<PressCase> {};
 
@@ -94,13 +112,16 @@ TEST_P(ReportedPressesTest, GivesTheKeysTheMapBinds) {
       MceDecoderTakeReport(&timed.decoder, MCE_USAGE_PAGE, MCE_USAGE, report, 2, step.time);
     } else if (step.kind == PressStep::kListed) {
       listed.waiting.push_back(step.listed);
+    } else if (step.kind == PressStep::kLearn) {
+      timed.now = step.time;
+      keys.push_back(Learned(presses, table));
     } else {
       timed.now = step.time;
       std::string got;
       RemotePress press{};
-      while (TakeReportedPress(&presses, table, &press)) {
-        if (!got.empty()) got += " ";
-        got += std::to_string(press.keyCode) + "/" + std::to_string(press.repeat);
+      while ((got.empty() || step.kind == PressStep::kPoll) &&
+             TakeReportedPress(&presses, table, &press)) {
+        got = Joined(got, std::to_string(press.keyCode) + "/" + std::to_string(press.repeat));
       }
       keys.push_back(got);
     }
@@ -139,7 +160,30 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {Receiver(0, 0x5E), Listed(1, "lirc KEY_BLUE 0"), Receiver(2, 0), Poll(10),
                    Receiver(100, 0x5D), Poll(110), Poll(600), Poll(725), Poll(850), Poll(975)},
-                  {"2038/0 2037/0", "2000/0", "", "2000/2", "", "2000/4"}}),
+                  {"2038/0 2037/0", "2000/0", "", "2000/2", "", "2000/4"}},
+        // Learning takes every report, bound or not, repeats too; the repeats of a button held
+        // when learning ends reach no poll until a new press.
+        PressCase{
+            "LearningTakesEveryReportAndLeavesNoHeldButton",
+            true,
+            {Listed(0, "devinput KEY_VOLUMEUP 0"), Listed(1, "devinput KEY_POWER 0"),
+             Listed(2, "devinput KEY_VOLUMEUP 1"), Learn(10), Listed(20, "devinput KEY_VOLUMEUP 2"),
+             Poll(30), Listed(40, "devinput KEY_VOLUMEUP 0"), Listed(41, "devinput KEY_VOLUMEUP 1"),
+             PollOnce(50), PollOnce(51)},
+            {"devinput/KEY_VOLUMEUP/0 devinput/KEY_POWER/0 devinput/KEY_VOLUMEUP/1", "", "2000/0",
+             "2000/1"}},
+        PressCase{"LearningLeavesNoHeldReceiverButton",
+                  true,
+                  {Receiver(0, 0x5B), Learn(10), Learn(500), Poll(600), Receiver(700, 0),
+                   Receiver(800, 0x5B), Poll(810)},
+                  {"mce/KEY_RED/0", "mce/KEY_RED/1", "", "2025/0"}},
+        // The press that coalescing held back behind a repeat is not given after learning.
+        PressCase{
+            "LearningDropsThePressHeldBackBehindARepeat",
+            true,
+            {Listed(0, "devinput KEY_VOLUMEUP 0"), Listed(1, "devinput KEY_VOLUMEUP 1"),
+             Listed(2, "devinput KEY_STOP 0"), PollOnce(10), PollOnce(11), Learn(20), Poll(30)},
+            {"2000/0", "2000/1", "", ""}}),
     [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 // The receiver's last button is kept like any other, for the status and "Copy as lircrc".
