@@ -28,7 +28,6 @@ int boxAnswer = IDOK;
 unsigned releasedPresses = 0;
 // While a step waits: what it waits for, since when.
 std::string awaitedPrefix;
-std::wstring shownBeforePress;
 bool waitingForPress = false;
 DWORD waitStart = 0;
 // Set while a step runs: a message box that it opens runs a loop of its own, in which the
@@ -146,14 +145,18 @@ void WriteFileBehind(const std::string& argument) {
   }
 }
 
+// The next press that the setup shows, with the label emptied until it does.
+void WaitForPress() {
+  SetDlgItemTextW(setupWindow, kSetupPressedId, L"");
+  waitingForPress = true;
+  waitStart = GetTickCount();
+}
+
 void ReleasePress() {
   char count[16];
   std::snprintf(count, sizeof count, "%u", ++releasedPresses);
   SetEnvironmentVariableA("ZEDO_FAKE_LEARN_RELEASED", count);
-  shownBeforePress = ControlText(kSetupPressedId);
-  SetDlgItemTextW(setupWindow, kSetupPressedId, L"");
-  waitingForPress = true;
-  waitStart = GetTickCount();
+  WaitForPress();
 }
 
 int AnswerId(const std::string& word) {
@@ -199,6 +202,8 @@ void RunStep(const std::string& step) {
   if (blank != std::string::npos) return RunValueStep(name, step.substr(blank + 1));
   if (name == "press") {
     ReleasePress();
+  } else if (name == "wait-press") {
+    WaitForPress();
   } else if (name == "remove") {
     Click(kSetupRemoveId);
   } else if (name == "try") {

@@ -4,7 +4,8 @@
 // lines.
 //
 // Steps, separated by ';': press (one more learned press is released to the stand-in IR
-// library, and the step waits until the setup shows it: setup-pressed TEXT), function WORDS,
+// library, and the step waits until the setup shows it: setup-pressed TEXT), wait-press (the
+// same for a press from a real IR library, without releasing one), function WORDS,
 // number N, repeat WORDS (a choice of the lists or the number field), remove, try, save, close,
 // escape, enter (the buttons and keys), answer yes|no|cancel (how the next message box is
 // answered; OK otherwise), page buttons|server, address TEXT, show yes|no, position WORDS,
