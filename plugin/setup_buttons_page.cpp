@@ -331,6 +331,22 @@ void TakeLearnedPresses(HWND dialog) {
   }
 }
 
+void RefreshRows(HWND dialog) {
+  const int selected = SelectedRow(dialog);
+  for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
+    ShowRow(dialog, static_cast<int>(index));
+  }
+  if (selected >= 0) SelectRow(dialog, selected);
+}
+
+bool ButtonControlsValid(HWND dialog) {
+  const SetupFunction* function = FunctionShown(dialog);
+  if (SelectedRow(dialog) < 0 || function == nullptr) return true;
+  const std::wstring problem = NumberProblem(*function, NumberShown(dialog));
+  if (!problem.empty()) ShowSetupMessage(dialog, L"Not saved: " + problem);
+  return problem.empty();
+}
+
 void ShowSetupMessage(HWND dialog, const std::wstring& text) {
   SetDlgItemTextW(dialog, kSetupMessageId, text.c_str());
 }

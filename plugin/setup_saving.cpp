@@ -100,7 +100,10 @@ FileSave SaveMap(HWND dialog) {
   if (!HasChanges(setup.bindings)) return FileSave::kSaved;
   const std::string bytes = ApplyChanges(setup.bindings, setup.map.bytes);
   const FileSave outcome = SaveFile(dialog, setup.map, bytes, true);
-  if (outcome == FileSave::kSaved) ForgetChanges(setup.bindings);
+  if (outcome == FileSave::kSaved) {
+    ForgetChanges(setup.bindings);
+    RefreshRows(dialog);
+  }
   return outcome;
 }
 
@@ -164,6 +167,8 @@ void ReadMapFile() {
 }
 
 bool SaveSetup(HWND dialog) {
+  // A number being typed that does not suit its function is not saved in an earlier form.
+  if (!ButtonControlsValid(dialog)) return false;
   const bool mapChanged = HasChanges(setup.bindings);
   const bool settingsChanged = SettingsDiffer(dialog);
   if (!mapChanged && !settingsChanged) {

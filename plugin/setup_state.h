@@ -44,6 +44,10 @@ void OnButtonsCommand(HWND dialog, int control, int code);
 void OnListNotify(HWND dialog, const NMHDR& header);
 void ReloadBindings(HWND dialog);
 void TakeLearnedPresses(HWND dialog);
+// Shows the rows again as they are now (after a save: no longer changed).
+void RefreshRows(HWND dialog);
+// Whether the number shown suits the function shown; says why not.
+bool ButtonControlsValid(HWND dialog);
 void InitServerPage(HWND dialog);
 void RefreshServerState(HWND dialog);
 // Whether the Server page shows other settings than those read.

@@ -275,6 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedCase{"Neither", "cancel", "# edited elsewhere\n", "", ""}),
     [](const testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
 
+// A number out of its function's range is refused in plain words, in the list and on saving;
+// once corrected, it is saved.
+TEST(SetupTest, ANumberOutOfRangeIsRefusedUntilCorrected) {
+  TestDirectory directory;
+  const std::string map = directory.file("lircrc");
+  const SetupRun setup = RunSetup(
+      directory, "press;function Set the volume;number 150;message;save;number 60;save;rows;close",
+      {{"ZEDO_FAKE_BINDINGS", Bindings("")},
+       {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"},
+       {"ZEDO_LIRCRC", map}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  EXPECT_EQ(
+      Between(setup.lines, "setup-message Set the volume needs a number from 0 to 100 (percent).",
+              "setup-closed"),
+      Rows({"setup-message Set the volume needs a number from 0 to 100 (percent).", "reread"},
+           kBuiltInRows,
+           {"setup-row mceusb | KEY_BLUE | Set the volume to 60 percent | Once per press | new "
+            "(selected)"}));
+  EXPECT_EQ(ToBytes(ReadFileBytes(map)), Block("mceusb", "KEY_BLUE", "volume 60", 0, "\r\n"));
+}
+
 // A map whose folder cannot be made: the message says so, and the setup keeps the changes (its
 // closing asks about them).
 TEST(SetupTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
