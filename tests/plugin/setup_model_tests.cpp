@@ -2,6 +2,7 @@
 // bindings with the user's changes.
 #include <gtest/gtest.h>
 
+#include "irremote/button_functions.h"
 #include "irremote/remote_key_codes.h"
 #include "plugin/setup_bindings.h"
 #include "plugin/setup_functions.h"
@@ -64,6 +65,20 @@ TEST(SetupFunctionsTest, EveryEntryRoundTripsAndGivesItsKeyCode) {
     EXPECT_EQ(KeyResultOf(config).has_value(), config != "nothing") << config;
   }
   EXPECT_EQ(SetupFunctionAt(SetupFunctionCount()), nullptr);
+}
+
+// Every function of the button map has its words in the setup's list (seek once per sign).
+TEST(SetupFunctionsTest, EveryFunctionOfTheMapIsInTheList) {
+  for (unsigned index = 0; ButtonFunctionAt(index) != nullptr; ++index) {
+    const ButtonFunction& function = *ButtonFunctionAt(index);
+    const std::string name = function.name;
+    if (function.argument == ARGUMENT_SIGNED) {
+      EXPECT_TRUE(ChosenFunctionOf(name + " +1")) << name;
+      EXPECT_TRUE(ChosenFunctionOf(name + " -1")) << name;
+    } else {
+      EXPECT_TRUE(ChosenFunctionOf(name)) << name;
+    }
+  }
 }
 
 TEST(SetupFunctionsTest, KeyResultsCarryTheNumber) {
