@@ -11,6 +11,7 @@
 #include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"
 #include "plugin/ir_library_binding.h"
+#include "plugin/on_screen_display.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
 #include "plugin/setup_dialog.h"
@@ -319,6 +320,7 @@ void ReloadBindings(HWND dialog) {
   if (setup.savedUnread) {
     setup.savedUnread = false;
     ShowSetupMessage(dialog, L"Saved. The remote uses the new buttons now.");
+    ShowOnScreen(pluginRecord.hostWindow, {L"Remote buttons saved"});
   }
 }
 

@@ -185,7 +185,8 @@ TEST(SetupTest, RebindingABuiltInButtonWritesAFirstMapOfThatBlockAlone) {
   EXPECT_FALSE(FileExists(map + ".bak"));
 }
 
-// After a save the list follows the library once it has read the file.
+// After a save the list follows the library once it has read the file, and the on-screen
+// display says that the remote uses it.
 TEST(SetupTest, ListReloadsFromTheLibraryAfterASave) {
   TestDirectory directory;
   const std::string map = directory.file("lircrc");
@@ -202,6 +203,8 @@ TEST(SetupTest, ListReloadsFromTheLibraryAfterASave) {
                   "line 8",
                   "setup-row mceusb | KEY_BLUE | Stop | Once per press | lircrc line 16"},
                  kBuiltInRows));
+  // The display says so too.
+  EXPECT_EQ(LinesStartingWith(setup.run.lines, "osd \"Remote buttons saved\"").size(), 1u);
 }
 
 // Try performs the function once on the player, as a press would; the presses themselves reach
