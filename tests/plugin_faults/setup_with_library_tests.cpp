@@ -65,7 +65,8 @@ TEST(SetupWithLibraryTest, LearnedButtonSavedAndReadAtOnceWhilePressesStayAway) 
   // The map lies over the built-in buttons: they are still in force.
   EXPECT_TRUE(
       HasLineStartingWith(setup, "setup-row * | KEY_PLAY | Play | Once per press | built in"));
-  EXPECT_FALSE(HasLineStartingWith(setup, "command ")) << "a press reached the player";
+  EXPECT_FALSE(HasLineStartingWith(setup, "command ")) << "a press reached the player:\n"
+                                                       << testing::PrintToString(setup);
   // The first map holds the one block: Stop, a built-in button for any remote, now plays.
   const std::vector<uint8_t> saved = ReadFileBytes(map);
   EXPECT_EQ(std::string(saved.begin(), saved.end()),
