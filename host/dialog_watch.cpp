@@ -154,17 +154,21 @@ void OnDialogActivated(HWND dialog) {
     StartSetupScript(dialog, watchOptions.setupScript);
     return;
   }
-  // Active again after the setup closed: the box closes.
-  if (dialog == aboutDialog && setupAsked) {
-    WriteEvent("setup-closed");
-    CloseAboutBox(dialog);
-    return;
-  }
+  // Active again while the setup is open or after it: the setup's end closes the box.
+  if (dialog == aboutDialog && setupAsked) return;
   aboutDialog = dialog;
   SetTimer(nullptr, 0, watchOptions.aboutMs, CaptureAboutBox);
 }
 
 LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
+  // The setup's end, written before its window handles its destruction: from then on the
+  // remote's presses reach the player again. The box closes after it.
+  if (code == HCBT_DESTROYWND && setupDialog != nullptr &&
+      reinterpret_cast<HWND>(wParam) == setupDialog) {
+    setupDialog = nullptr;
+    WriteEvent("setup-closed");
+    CloseAboutBox(aboutDialog);
+  }
   if (code == HCBT_ACTIVATE) {
     HWND window = reinterpret_cast<HWND>(wParam);
     char className[16] = "";

@@ -33,6 +33,7 @@ DWORD waitStart = 0;
 // Set while a step runs: a message box that it opens runs a loop of its own, in which the
 // step timer must not start the next step.
 bool stepRunning = false;
+bool closeAsked = false;
 
 std::vector<std::string> SplitSteps(const std::string& script) {
   std::vector<std::string> split;
@@ -252,7 +253,7 @@ void CALLBACK NextStep(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     return;
   }
-  if (stepRunning || StillWaiting()) return;
+  if (stepRunning || StillWaiting() || closeAsked) return;
   if (nextStep < steps.size()) {
     stepRunning = true;
     RunStep(steps[nextStep++]);
@@ -260,7 +261,7 @@ void CALLBACK NextStep(HWND, UINT, UINT_PTR timer, DWORD) {
     return;
   }
   // The script's end: the setup closes without saving what is left.
-  KillTimer(nullptr, timer);
+  closeAsked = true;
   boxAnswer = IDNO;
   PostMessageW(setupWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
@@ -271,6 +272,7 @@ void StartSetupScript(HWND setup, const std::string& script) {
   setupWindow = setup;
   steps = SplitSteps(script);
   nextStep = 0;
+  closeAsked = false;
   char caption[128] = "";
   GetWindowTextA(setup, caption, sizeof caption);
   WriteEvent(std::string("setup-open ") + caption);
