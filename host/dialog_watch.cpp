@@ -10,6 +10,9 @@
 #include "host/client_capture.h"
 #include "host/event_log.h"
 #include "host/host_window.h"
+#include "host/setup_driver.h"
+#include "plugin/about_box.h"
+#include "plugin/setup_dialog.h"
 
 namespace {
 
@@ -37,7 +40,19 @@ void AnswerMessageBox(HWND box) {
   char text[1024] = "";
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
   WriteEvent("box " + WindowText(box) + "|" + EscapeLineBreaks(text));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  PostMessageA(box, WM_COMMAND, TakeMessageBoxAnswer(), 0);
+}
+
+// --setup: "Set up…" pressed once the box is captured; the box closes when the setup has.
+bool setupAsked = false;
+HWND setupDialog = nullptr;
+
+void AskForSetup(HWND dialog) {
+  setupAsked = true;
+  HWND button = GetDlgItem(dialog, kAboutSetupButtonId);
+  WriteEvent(button != nullptr ? "setup-button present" : "setup-button missing");
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kAboutSetupButtonId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
 }
 
 void CloseAboutBox(HWND dialog) {
@@ -111,7 +126,18 @@ void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
     PressCopyButtonAndWriteClipboard(dialog, watchOptions.clipboardHeldMs);
   }
   if (watchOptions.configAgain) WriteEvent("about-boxes " + std::to_string(CountAboutBoxes()));
+  if (watchOptions.openSetup && !setupAsked && GetDlgItem(dialog, kAboutSetupButtonId) != nullptr) {
+    AskForSetup(dialog);
+    return;
+  }
+  if (watchOptions.openSetup && !setupAsked) WriteEvent("setup-button missing");
   if (!AskForConfigAgain(dialog)) CloseAboutBox(dialog);
+}
+
+bool IsSetup(HWND dialog) {
+  char caption[64] = "";
+  GetWindowTextA(dialog, caption, sizeof caption);
+  return std::string(caption) == "Remote setup";
 }
 
 void OnDialogActivated(HWND dialog) {
@@ -121,11 +147,28 @@ void OnDialogActivated(HWND dialog) {
     AnswerMessageBox(dialog);
     return;
   }
+  // Active again after one of its message boxes: the script goes on.
+  if (dialog == setupDialog) return;
+  if (IsSetup(dialog)) {
+    setupDialog = dialog;
+    StartSetupScript(dialog, watchOptions.setupScript);
+    return;
+  }
+  // Active again while the setup is open or after it: the setup's end closes the box.
+  if (dialog == aboutDialog && setupAsked) return;
   aboutDialog = dialog;
   SetTimer(nullptr, 0, watchOptions.aboutMs, CaptureAboutBox);
 }
 
 LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
+  // The setup's end, written before its window handles its destruction: from then on the
+  // remote's presses reach the player again. The box closes after it.
+  if (code == HCBT_DESTROYWND && setupDialog != nullptr &&
+      reinterpret_cast<HWND>(wParam) == setupDialog) {
+    setupDialog = nullptr;
+    WriteEvent("setup-closed");
+    CloseAboutBox(aboutDialog);
+  }
   if (code == HCBT_ACTIVATE) {
     HWND window = reinterpret_cast<HWND>(wParam);
     char className[16] = "";
@@ -142,7 +185,11 @@ void StartDialogWatch(const HostOptions& options) {
   hook = SetWindowsHookExA(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
 }
 
-void NewDialogWatchCycle() { configAgainAsked = false; }
+void NewDialogWatchCycle() {
+  configAgainAsked = false;
+  setupAsked = false;
+  setupDialog = nullptr;
+}
 
 void StopDialogWatch() {
   if (hook != nullptr) UnhookWindowsHookEx(hook);

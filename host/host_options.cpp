@@ -12,6 +12,7 @@ const char* const kHostUsage =
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
     "                 [--config-again] [--clipboard-held N] [--foreground]\n"
     "                 [--osd-bmp FILE] [--player-silent] [--player-minimized]\n"
+    "                 [--setup SCRIPT]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -21,6 +22,9 @@ const char* const kHostUsage =
     "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
     "  --about-bmp F  save the box as a BMP file\n"
     "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "  --setup SCRIPT with --config: press \"Set up...\" in the about box once it is captured,\n"
+    "                 run the steps of SCRIPT in the setup (setup-open CAPTION, then each step's\n"
+    "                 lines; see host/setup_driver.h), close it (setup-closed) and the box\n"
     "  --foreground   show the main window and make it the foreground window before init\n"
     "  --osd-bmp F    save the on-screen display as the screen shows it 200 ms after each update\n"
     "                 as a BMP file (osd-bmp blank when the screen shows nothing of it)\n"
@@ -139,6 +143,9 @@ bool ApplyValueOption(const std::string& name, const char* value, HostOptions& o
     options.aboutBitmapPath = value;
   } else if (name == "--osd-bmp") {
     options.displayBitmapPath = value;
+  } else if (name == "--setup") {
+    options.openSetup = true;
+    options.setupScript = value;
   } else if (name == "--about-close") {
     return ParseCloseMethod(value, options.aboutClose);
   } else if (name == "--clipboard-held") {
@@ -180,8 +187,9 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
     error = "--clipboard-held needs --about-copy";
     return false;
   }
-  if ((options.aboutText || options.aboutCopy || options.configAgain) && !options.openConfig) {
-    error = "--about-ms, --about-copy and --config-again need --config";
+  if ((options.aboutText || options.aboutCopy || options.configAgain || options.openSetup) &&
+      !options.openConfig) {
+    error = "--about-ms, --about-copy, --config-again and --setup need --config";
     return false;
   }
   return true;

@@ -43,6 +43,10 @@ struct HostOptions {
   bool foreground = false;
   // --osd-bmp FILE: the display is captured at each update; empty: no capture.
   std::string displayBitmapPath;
+  // --setup SCRIPT: "Set up…" is pressed in the about box and the script's steps run in the
+  // setup (host/setup_driver.h); empty: no setup.
+  std::string setupScript;
+  bool openSetup = false;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

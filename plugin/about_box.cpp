@@ -7,6 +7,7 @@
 #include "graphics/graphics_surface.h"
 #include "plugin/about_status.h"
 #include "plugin/plugin_record.h"
+#include "plugin/setup_dialog.h"
 
 GraphicsSurface* aboutSurface = nullptr;
 
@@ -47,10 +48,45 @@ void PaintBackground(HWND dialog, HDC target) {
   if (!IsRectEmpty(&below)) FillRect(target, &below, face);
 }
 
+RECT ClientRectOf(HWND dialog, HWND control) {
+  RECT place = {};
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// "Set up…" left of "Copy as lircrc", as large, after it in the tab order; the copy's note
+// keeps the room left of both. Only a library that reports its status has a panel and bindings
+// to set up.
+void AddSetupButton(HWND dialog) {
+  HWND copy = GetDlgItem(dialog, kAboutCopyButtonId);
+  if (copy == nullptr) return;
+  const RECT copyPlace = ClientRectOf(dialog, copy);
+  RECT gap = {0, 0, 4, 0};
+  MapDialogRect(dialog, &gap);
+  const LONG width = copyPlace.right - copyPlace.left;
+  const LONG left = copyPlace.left - gap.right - width;
+  HWND button = CreateWindowExW(0, L"BUTTON", L"Set &up\u2026",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, left,
+                                copyPlace.top, width, copyPlace.bottom - copyPlace.top, dialog,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAboutSetupButtonId)),
+                                pluginRecord.moduleInstance, nullptr);
+  if (button == nullptr) return;
+  SendMessageW(button, WM_SETFONT, static_cast<WPARAM>(SendMessageW(dialog, WM_GETFONT, 0, 0)),
+               FALSE);
+  SetWindowPos(button, copy, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  HWND note = GetDlgItem(dialog, kAboutCopyNoteId);
+  const RECT notePlace = ClientRectOf(dialog, note);
+  SetWindowPos(note, nullptr, 0, 0, left - gap.right - notePlace.left,
+               notePlace.bottom - notePlace.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnCommand(HWND dialog, WPARAM wParam) {
   const WORD control = LOWORD(wParam);
   if (control == kAboutCopyButtonId && HIWORD(wParam) == BN_CLICKED) {
     CopyLircrcBlock(dialog);
+  } else if (control == kAboutSetupButtonId && HIWORD(wParam) == BN_CLICKED) {
+    ShowSetup(dialog);
   } else if (control == IDOK || control == IDCANCEL) {
     EndDialog(dialog, 0);
   }
@@ -82,6 +118,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       openAboutBox = dialog;
       SetWindowTextW(dialog, L"ZEDO Remote");
       AddStatusPanel(dialog, CardSize());
+      AddSetupButton(dialog);
       return FALSE;
     case WM_COMMAND:
       OnCommand(dialog, wParam);

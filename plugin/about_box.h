@@ -7,9 +7,10 @@
 class GraphicsSurface;
 
 // The controls that the box gets when the library reports its status.
-constexpr int kAboutStatusTextId = 1101;  // static text: the status lines
-constexpr int kAboutCopyButtonId = 1102;  // push button "Copy as lircrc"
-constexpr int kAboutCopyNoteId = 1103;    // static text: why the last copy failed
+constexpr int kAboutStatusTextId = 1101;   // static text: the status lines
+constexpr int kAboutCopyButtonId = 1102;   // push button "Copy as lircrc"
+constexpr int kAboutCopyNoteId = 1103;     // static text: why the last copy failed
+constexpr int kAboutSetupButtonId = 1104;  // push button "Set up…": the remote's setup
 
 // The picture of the open box; null while no box is open or when no surface could be made.
 extern GraphicsSurface* aboutSurface;

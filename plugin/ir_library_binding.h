@@ -1,7 +1,7 @@
 #pragma once
 // The IR receiver library carried as a resource: written to the temporary directory,
 // checked against the resource, loaded and its three functions resolved (and the optional
-// status, report notification and display settings functions).
+// status, report notification, display settings and learning functions).
 
 #include <windows.h>
 
@@ -28,6 +28,9 @@ extern IrGetStatusFunction IR_GetStatus;
 extern IrSetReportNotifyFunction IR_SetReportNotify;
 // Null unless the loaded library has all three functions and exports IR_GetDisplaySettings too.
 extern IrGetDisplaySettingsFunction IR_GetDisplaySettings;
+// Null unless the loaded library has all three functions and exports these too.
+extern IrLearnPressFunction IR_LearnPress;
+extern IrRereadFilesFunction IR_RereadFiles;
 
 // Sets irLibraryPath, or leaves it empty when the directory is unknown or too long.
 void BuildIrLibraryPath();

@@ -22,3 +22,8 @@ using IrSetReportNotifyFunction = uint32_t(__stdcall*)(HWND window, uint32_t mes
 // settings in force, returns how many it filled.
 using IrGetDisplaySettingsFunction = uint32_t(__stdcall*)(IrDisplaySettings* settings,
                                                           uint32_t size);
+// (text, size): optional; takes the next raw press for learning, whatever the button map says,
+// as "REMOTE<TAB>BUTTON<TAB>REPEAT"; returns its length, 0 when none waits.
+using IrLearnPressFunction = uint32_t(__stdcall*)(char* text, uint32_t size);
+// (): optional; has the button map and settings.ini read again at once.
+using IrRereadFilesFunction = uint32_t(__stdcall*)();

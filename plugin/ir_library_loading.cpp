@@ -11,6 +11,8 @@ IrGetKeyCodeFunction IR_GetKeyCode = nullptr;
 IrGetStatusFunction IR_GetStatus = nullptr;
 IrSetReportNotifyFunction IR_SetReportNotify = nullptr;
 IrGetDisplaySettingsFunction IR_GetDisplaySettings = nullptr;
+IrLearnPressFunction IR_LearnPress = nullptr;
+IrRereadFilesFunction IR_RereadFiles = nullptr;
 
 namespace {
 
@@ -43,6 +45,9 @@ int32_t ResolveIrFunctions() {
   // Optional: without it the display keeps its defaults.
   IR_GetDisplaySettings =
       ResolveFunction<IrGetDisplaySettingsFunction>(irLibrary, "IR_GetDisplaySettings");
+  // Optional: without them the setup learns nothing and saves without a reading at once.
+  IR_LearnPress = ResolveFunction<IrLearnPressFunction>(irLibrary, "IR_LearnPress");
+  IR_RereadFiles = ResolveFunction<IrRereadFilesFunction>(irLibrary, "IR_RereadFiles");
   return 1;
 }
 
@@ -85,6 +90,8 @@ void FreeIrLibrary() {
   IR_GetStatus = nullptr;
   IR_SetReportNotify = nullptr;
   IR_GetDisplaySettings = nullptr;
+  IR_LearnPress = nullptr;
+  IR_RereadFiles = nullptr;
   if (irLibrary == nullptr) return;
   FreeLibrary(irLibrary);
   irLibrary = nullptr;

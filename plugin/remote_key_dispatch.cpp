@@ -15,6 +15,7 @@
 #include "plugin/player_functions.h"
 #include "plugin/player_queries.h"
 #include "plugin/plugin_lifecycle.h"
+#include "plugin/setup_dialog.h"
 #include "plugin/typed_track_number.h"
 
 BOOL seekMode = FALSE;
@@ -261,16 +262,34 @@ OnScreenMessage PerformKeyAction(HWND window, const KeyBinding& binding, uint32_
   return {};
 }
 
-// The key code is in the low 16 bits of the library's result, its argument in the high 16.
-void DispatchRemoteKey(HWND window) {
-  dispatchWindow = window;
+uint32_t TakeKeyResult() {
   uint32_t keyState = 0;
-  const uint32_t result = IR_GetKeyCode(&keyState);
-  const KeyBinding* binding = FindKeyBinding(static_cast<uint16_t>(result));
-  if (binding != nullptr) Show(window, PerformKeyAction(window, *binding, result >> 16));
+  return IR_GetKeyCode(&keyState);
+}
+
+// The setup learns the presses; a library that cannot hand them over raw has its key codes
+// taken and dropped, so that none reaches the player meanwhile or piles up for later.
+void LearnRemoteKey() {
+  if (IR_LearnPress == nullptr) TakeKeyResult();
+  SetupTick();
+}
+
+void DispatchRemoteKey(HWND window) {
+  if (SetupIsOpen()) {
+    LearnRemoteKey();
+  } else {
+    PerformRemoteKey(window, TakeKeyResult());
+  }
 }
 
 }  // namespace
+
+// The key code is in the low 16 bits of the library's result, its argument in the high 16.
+void PerformRemoteKey(HWND window, uint32_t result) {
+  dispatchWindow = window;
+  const KeyBinding* binding = FindKeyBinding(static_cast<uint16_t>(result));
+  if (binding != nullptr) Show(window, PerformKeyAction(window, *binding, result >> 16));
+}
 
 LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Once the remote is off, a procedure left in the window's chain only passes messages on.

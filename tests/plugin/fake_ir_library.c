@@ -7,6 +7,12 @@
    ZEDO_FAKE_STATUS: the status lines (part 0), until the change if the next one is set;
    ZEDO_FAKE_STATUS_LATER: the status lines after the change;
    ZEDO_FAKE_LIRCRC: the lircrc block (part 1) after the change; empty before.
+   ZEDO_FAKE_BINDINGS: the bindings in force (part 2), until IR_RereadFiles is called;
+   ZEDO_FAKE_BINDINGS_LATER: the bindings after that call.
+   IR_LearnPress plays back ZEDO_FAKE_LEARN, entries "REMOTE BUTTON REPEAT" separated by ',', one
+   per call, but only as many as ZEDO_FAKE_LEARN_RELEASED (a count that the test host raises in
+   its own environment) allows; each one taken is reported as "learn REMOTE BUTTON REPEAT".
+   IR_RereadFiles is reported as "reread".
    ZEDO_FAKE_REPORTS: entries CODE@MS played by a thread from a successful IR_Open on: after
    MS ms, CODE waits to be returned by the next IR_GetKeyCode (before the ZEDO_FAKE_KEYS
    script), "report CODE" is written and, once IR_SetReportNotify has named a window, its
@@ -19,7 +25,7 @@
    needs, while the library was being loaded; the mapping of the image alone does not),
    "ir-open", "key CODE", "at TICK" (GetTickCount when the previous key code was returned,
    reported at the next call, so that nothing runs between that reading and the caller's
-   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the six
+   own), "ir-close", "ir-unload" (freed with FreeLibrary). Builds without one of the eight
    functions make the libraries that lack it. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -37,11 +43,16 @@ static int keyTickPending;
 static DWORD keyCalls;
 
 #define FAKE_STATUS_SIZE 1024
+#define FAKE_BINDINGS_SIZE 4096
 static char statusLines[FAKE_STATUS_SIZE];
 static char laterStatusLines[FAKE_STATUS_SIZE];
 static int laterStatusSet;
 static char lircrcBlock[FAKE_STATUS_SIZE];
 static DWORD changeAfterCalls;
+static char bindings[FAKE_BINDINGS_SIZE];
+static char laterBindings[FAKE_BINDINGS_SIZE];
+static int laterBindingsSet;
+static int filesReread;
 
 static CRITICAL_SECTION reportLock;
 static DWORD waitingReport; /* 0: none */
@@ -77,18 +88,18 @@ static void ReportKeyTick(void) {
   keyTickPending = 0;
 }
 
-/* The variable's value in UTF-8 with every '|' turned into CR LF; 0 when it is not set or too
-   long. */
-static int ReadScriptedText(const wchar_t* name, char* text) {
-  wchar_t wide[FAKE_STATUS_SIZE];
-  char value[FAKE_STATUS_SIZE];
+/* The variable's value in UTF-8 with every '|' turned into CR LF, in text of capacity bytes; 0
+   when it is not set or too long. */
+static int ReadScriptedTextOf(const wchar_t* name, char* text, size_t capacity) {
+  wchar_t wide[FAKE_BINDINGS_SIZE];
+  char value[FAKE_BINDINGS_SIZE];
   const char* from;
   size_t length = 0;
-  DWORD size = GetEnvironmentVariableW(name, wide, FAKE_STATUS_SIZE);
+  DWORD size = GetEnvironmentVariableW(name, wide, (DWORD)capacity);
   text[0] = '\0';
-  if (size == 0 || size >= FAKE_STATUS_SIZE) return 0;
+  if (size == 0 || size >= capacity) return 0;
   if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, value, sizeof value, NULL, NULL) == 0) return 0;
-  for (from = value; *from != '\0' && length + 3 <= FAKE_STATUS_SIZE; ++from) {
+  for (from = value; *from != '\0' && length + 3 <= capacity; ++from) {
     if (*from == '|') {
       text[length++] = '\r';
       text[length++] = '\n';
@@ -100,11 +111,18 @@ static int ReadScriptedText(const wchar_t* name, char* text) {
   return 1;
 }
 
+static int ReadScriptedText(const wchar_t* name, char* text) {
+  return ReadScriptedTextOf(name, text, FAKE_STATUS_SIZE);
+}
+
 static void ReadStatusScript(void) {
   char value[32];
   ReadScriptedText(L"ZEDO_FAKE_STATUS", statusLines);
   laterStatusSet = ReadScriptedText(L"ZEDO_FAKE_STATUS_LATER", laterStatusLines);
   ReadScriptedText(L"ZEDO_FAKE_LIRCRC", lircrcBlock);
+  ReadScriptedTextOf(L"ZEDO_FAKE_BINDINGS", bindings, sizeof bindings);
+  laterBindingsSet =
+      ReadScriptedTextOf(L"ZEDO_FAKE_BINDINGS_LATER", laterBindings, sizeof laterBindings);
   if (GetEnvironmentVariableA("ZEDO_FAKE_CHANGE_AFTER", value, sizeof value) != 0) {
     changeAfterCalls = (DWORD)strtoul(value, NULL, 10);
   }
@@ -253,6 +271,7 @@ FAKE_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   size_t length;
   if (part == 0) source = changed && laterStatusSet ? laterStatusLines : statusLines;
   if (part == 1 && changed) source = lircrcBlock;
+  if (part == 2) source = filesReread && laterBindingsSet ? laterBindings : bindings;
   if (size == 0) return 0;
   length = strlen(source);
   if (length > size - 1) length = size - 1;
@@ -284,5 +303,59 @@ FAKE_EXPORT IR_GetDisplaySettings(IrDisplaySettings* settings, DWORD size) {
   }
   memcpy(settings, &scripted, filled);
   return filled;
+}
+#endif
+
+#if !defined(FAKE_WITHOUT_IR_LEARN_PRESS)
+static DWORD learnedTaken;
+
+/* The index-th entry of ZEDO_FAKE_LEARN with its blanks turned into tabs; 0 past the end. */
+static int LearnEntry(DWORD index, char* entry, size_t size) {
+  char script[1024];
+  const char* start = script;
+  size_t length;
+  if (GetEnvironmentVariableA("ZEDO_FAKE_LEARN", script, sizeof script) >= sizeof script) return 0;
+  for (; index > 0 && start != NULL; --index) {
+    start = strchr(start, ',');
+    if (start != NULL) ++start;
+  }
+  if (start == NULL || *start == '\0') return 0;
+  length = strcspn(start, ",");
+  if (length >= size) return 0;
+  memcpy(entry, start, length);
+  entry[length] = '\0';
+  return 1;
+}
+
+static DWORD LearnedReleased(void) {
+  char value[32];
+  if (GetEnvironmentVariableA("ZEDO_FAKE_LEARN_RELEASED", value, sizeof value) == 0) return 0;
+  return (DWORD)strtoul(value, NULL, 10);
+}
+
+FAKE_EXPORT IR_LearnPress(char* text, DWORD size) {
+  char entry[128];
+  char line[160];
+  size_t length;
+  char* blank;
+  if (size == 0 || learnedTaken >= LearnedReleased()) return 0;
+  if (!LearnEntry(learnedTaken, entry, sizeof entry)) return 0;
+  ++learnedTaken;
+  snprintf(line, sizeof line, "learn %s", entry);
+  Report(line);
+  for (blank = strchr(entry, ' '); blank != NULL; blank = strchr(blank, ' ')) *blank = '\t';
+  length = strlen(entry);
+  if (length > size - 1) length = size - 1;
+  memcpy(text, entry, length);
+  text[length] = '\0';
+  return (DWORD)length;
+}
+#endif
+
+#if !defined(FAKE_WITHOUT_IR_REREAD_FILES)
+FAKE_EXPORT IR_RereadFiles(void) {
+  filesReread = 1;
+  Report("reread");
+  return 1;
 }
 #endif

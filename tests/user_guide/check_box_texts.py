@@ -62,8 +62,8 @@ ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 def unquote(literals):
     """The value of adjacent C string literals."""
     text = "".join(part[1:-1] for part in re.findall(LITERAL, literals))
-    return re.sub(r"\\(u[0-9A-Fa-f]{4}|.)",
-                  lambda m: chr(int(m.group(1)[1:], 16)) if len(m.group(1)) == 5
+    return re.sub(r"\\(u[0-9A-Fa-f]{4}|x[0-9A-Fa-f]{2}|.)",
+                  lambda m: chr(int(m.group(1)[1:], 16)) if len(m.group(1)) > 1
                   else ESCAPES[m.group(1)], text)
 
 

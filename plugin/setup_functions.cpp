@@ -1,0 +1,201 @@
+// The setup's function list in plain words, over the button map's own table of functions (names,
+// numbers, ranges), so that the two cannot disagree.
+#include "plugin/setup_functions.h"
+
+#include <cctype>
+#include <cstring>
+#include <cwchar>
+#include <iterator>
+
+#include "irremote/button_functions.h"
+#include "irremote/function_value.h"
+#include "irremote/remote_key_codes.h"
+
+namespace {
+
+constexpr SetupFunction kFunctions[] = {
+    {"play", "", L"Play", nullptr},
+    {"pause", "", L"Pause", nullptr},
+    {"play-pause", "", L"Play or pause", nullptr},
+    {"stop", "", L"Stop", nullptr},
+    {"next", "", L"Next track", L"Next %u tracks"},
+    {"previous", "", L"Previous track", L"Previous %u tracks"},
+    {"seek", "+", L"Seek forward", L"Seek forward %u seconds"},
+    {"seek", "-", L"Seek back", L"Seek back %u seconds"},
+    {"forward", "", L"Forward", nullptr},
+    {"rewind", "", L"Rewind", nullptr},
+    {"track", "", L"Play track", L"Play track %u"},
+    {"digit", "", L"Type a digit of a track number", L"Type the digit %u"},
+    {"start-of-list", "", L"First track of the list", nullptr},
+    {"end-of-list", "", L"Last track of the list", nullptr},
+    {"channel-up", "", L"Channel up (next track)", nullptr},
+    {"channel-down", "", L"Channel down (previous track)", nullptr},
+    {"volume-up", "", L"Volume up", L"Volume up %u percent"},
+    {"volume-down", "", L"Volume down", L"Volume down %u percent"},
+    {"volume", "", L"Set the volume", L"Set the volume to %u percent"},
+    {"mute", "", L"Mute or unmute", nullptr},
+    {"shuffle", "", L"Shuffle on or off", nullptr},
+    {"repeat", "", L"Repeat on or off", nullptr},
+    {"stop-after-current", "", L"Stop after this track", nullptr},
+    {"fade-stop", "", L"Fade out and stop", nullptr},
+    {"ok", "", L"OK (switches the volume buttons, plays a typed number)", nullptr},
+    {"menu", "", L"Visualization on or off", nullptr},
+    {"left", "", L"Previous visualization", nullptr},
+    {"right", "", L"Next visualization", nullptr},
+    {"zoom", "", L"Video at full size", nullptr},
+    {"show-player", "", L"Show the player", nullptr},
+    {"info", "", L"Show what is playing", nullptr},
+    {"command", "", L"Player command", L"Player command %u"},
+    {"nothing", "", L"Nothing", nullptr},
+};
+
+const ButtonFunction* TableEntry(const SetupFunction& function) {
+  return FindButtonFunction(function.name, static_cast<unsigned>(std::strlen(function.name)));
+}
+
+bool EqualsIgnoringCase(const std::string& text, const char* name) {
+  size_t index = 0;
+  for (; index < text.size() && name[index] != '\0'; ++index) {
+    if (std::tolower(static_cast<unsigned char>(text[index])) != name[index]) return false;
+  }
+  return index == text.size() && name[index] == '\0';
+}
+
+std::wstring Formatted(const wchar_t* format, uint32_t number) {
+  wchar_t text[128];
+  std::swprintf(text, std::size(text), format, static_cast<unsigned>(number));
+  return text;
+}
+
+// The first word of config, and the rest after the blanks, its sign apart.
+struct ConfigParts {
+  std::string name;
+  std::string sign;
+  std::string digits;
+  bool hasRest = false;
+};
+
+ConfigParts SplitConfig(const std::string& config) {
+  ConfigParts parts;
+  const size_t nameEnd = config.find_first_of(" \t");
+  parts.name = config.substr(0, nameEnd);
+  if (nameEnd == std::string::npos) return parts;
+  const size_t restStart = config.find_first_not_of(" \t", nameEnd);
+  if (restStart == std::string::npos) return parts;
+  std::string rest = config.substr(restStart);
+  parts.hasRest = true;
+  if (rest[0] == '+' || rest[0] == '-') {
+    parts.sign = rest.substr(0, 1);
+    rest.erase(0, 1);
+  }
+  parts.digits = rest;
+  return parts;
+}
+
+std::optional<uint32_t> DigitsValue(const std::string& digits) {
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  uint32_t value = 0;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint32_t>(digit - '0');
+  }
+  return value;
+}
+
+// "st", "nd", "rd" or "th" after number.
+const wchar_t* OrdinalSuffix(uint32_t number) {
+  if (number % 100 >= 11 && number % 100 <= 13) return L"th";
+  switch (number % 10) {
+    case 1:
+      return L"st";
+    case 2:
+      return L"nd";
+    case 3:
+      return L"rd";
+    default:
+      return L"th";
+  }
+}
+
+}  // namespace
+
+const SetupFunction* SetupFunctionAt(size_t index) {
+  return index < std::size(kFunctions) ? &kFunctions[index] : nullptr;
+}
+
+size_t SetupFunctionCount() { return std::size(kFunctions); }
+
+std::optional<ChosenFunction> ChosenFunctionOf(const std::string& config) {
+  const ConfigParts parts = SplitConfig(config);
+  const std::optional<uint32_t> number = DigitsValue(parts.digits);
+  if (parts.hasRest && !number) return std::nullopt;
+  for (size_t index = 0; index < std::size(kFunctions); ++index) {
+    const SetupFunction& function = kFunctions[index];
+    if (!EqualsIgnoringCase(parts.name, function.name) || parts.sign != function.sign) continue;
+    return ChosenFunction{index, number};
+  }
+  return std::nullopt;
+}
+
+std::string ConfigOf(const SetupFunction& function, std::optional<uint32_t> number) {
+  std::string config = function.name;
+  if (number && function.wordsWithNumber != nullptr) {
+    config += " " + std::string(function.sign) + std::to_string(*number);
+  }
+  return config;
+}
+
+NumberUse NumberUseOf(const SetupFunction& function) {
+  const ButtonFunction* entry = TableEntry(function);
+  if (entry == nullptr || entry->argument == ARGUMENT_NONE) return NumberUse::kNone;
+  return entry->argument == ARGUMENT_OPTIONAL ? NumberUse::kOptional : NumberUse::kRequired;
+}
+
+std::wstring NumberRangeText(const SetupFunction& function) {
+  const ButtonFunction* entry = TableEntry(function);
+  if (entry == nullptr || entry->argument == ARGUMENT_NONE) return L"";
+  wchar_t text[128];
+  std::swprintf(text, std::size(text), L"%hs, %u to %u", entry->unit,
+                static_cast<unsigned>(entry->least), static_cast<unsigned>(entry->most));
+  return text;
+}
+
+std::wstring NumberProblem(const SetupFunction& function, std::optional<uint32_t> number) {
+  const ButtonFunction* entry = TableEntry(function);
+  const NumberUse use = NumberUseOf(function);
+  if (use == NumberUse::kNone || (!number && use == NumberUse::kOptional)) return L"";
+  if (number && *number >= entry->least && *number <= entry->most) return L"";
+  wchar_t text[256];
+  std::swprintf(text, std::size(text), L"%ls needs a number from %u to %u (%hs).", function.words,
+                static_cast<unsigned>(entry->least), static_cast<unsigned>(entry->most),
+                entry->unit);
+  return text;
+}
+
+std::wstring DescribeConfig(const std::string& config) {
+  const std::optional<ChosenFunction> chosen = ChosenFunctionOf(config);
+  if (!chosen) return std::wstring(config.begin(), config.end());
+  const SetupFunction& function = kFunctions[chosen->index];
+  if (chosen->number && function.wordsWithNumber != nullptr) {
+    return Formatted(function.wordsWithNumber, *chosen->number);
+  }
+  return function.words;
+}
+
+std::wstring DescribeRepeat(uint32_t repeat, uint32_t delay) {
+  if (repeat == 0) return L"Once per press";
+  std::wstring text = L"At every repeat";
+  if (repeat > 1) text = Formatted(L"Every %u", repeat) + OrdinalSuffix(repeat) + L" repeat";
+  if (delay > 0) text += Formatted(L" after %u", delay);
+  return text;
+}
+
+std::optional<uint32_t> KeyResultOf(const std::string& config) {
+  TextSpan value = {config.data(), static_cast<unsigned>(config.size())};
+  FunctionValue read = {};
+  TextSpan name = {};
+  MessageText problem = {};
+  if (ReadFunctionValue(value, &read, &name, &problem) != FUNCTION_VALUE_READ) return std::nullopt;
+  if (read.keyCode == 0) return std::nullopt;
+  return static_cast<uint32_t>(REMOTE_KEY_RESULT(read.keyCode, read.argument));
+}

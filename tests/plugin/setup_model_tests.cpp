@@ -1,0 +1,177 @@
+// The setup's model: the functions in plain words, the key codes that Try performs, and the
+// bindings with the user's changes.
+#include <gtest/gtest.h>
+
+#include "irremote/button_functions.h"
+#include "irremote/remote_key_codes.h"
+#include "plugin/setup_bindings.h"
+#include "plugin/setup_functions.h"
+
+namespace {
+
+struct WordsCase {
+  const char* config;
+  const wchar_t* words;
+};
+
+TEST(SetupFunctionsTest, ConfigValuesInPlainWords) {
+  const WordsCase cases[] = {
+      {"seek -10", L"Seek back 10 seconds"},
+      {"seek +5", L"Seek forward 5 seconds"},
+      {"SEEK  -1", L"Seek back 1 seconds"},
+      {"next", L"Next track"},
+      {"next 3", L"Next 3 tracks"},
+      {"volume 40", L"Set the volume to 40 percent"},
+      {"volume-up 5", L"Volume up 5 percent"},
+      {"play", L"Play"},
+      {"Play", L"Play"},
+      {"digit 7", L"Type the digit 7"},
+      {"command 40047", L"Player command 40047"},
+      {"nothing", L"Nothing"},
+      {"dance", L"dance"},
+      {"seek 10", L"seek 10"},
+  };
+  for (const WordsCase& test : cases) {
+    EXPECT_EQ(DescribeConfig(test.config), test.words) << test.config;
+  }
+}
+
+TEST(SetupFunctionsTest, RepeatPoliciesInPlainWords) {
+  EXPECT_EQ(DescribeRepeat(0, 0), L"Once per press");
+  EXPECT_EQ(DescribeRepeat(0, 4), L"Once per press");
+  EXPECT_EQ(DescribeRepeat(1, 0), L"At every repeat");
+  EXPECT_EQ(DescribeRepeat(1, 2), L"At every repeat after 2");
+  EXPECT_EQ(DescribeRepeat(2, 3), L"Every 2nd repeat after 3");
+  EXPECT_EQ(DescribeRepeat(3, 0), L"Every 3rd repeat");
+  EXPECT_EQ(DescribeRepeat(11, 0), L"Every 11th repeat");
+  EXPECT_EQ(DescribeRepeat(21, 0), L"Every 21st repeat");
+  EXPECT_EQ(DescribeRepeat(112, 0), L"Every 112th repeat");
+}
+
+// Every entry of the list round-trips through its config value, with a number in its range
+// where it takes one, and gives the key code that the button map's reader gives.
+TEST(SetupFunctionsTest, EveryEntryRoundTripsAndGivesItsKeyCode) {
+  for (size_t index = 0; index < SetupFunctionCount(); ++index) {
+    const SetupFunction& function = *SetupFunctionAt(index);
+    const uint32_t inRange = std::string(function.name) == "command" ? 40001 : 9;
+    const std::optional<uint32_t> number =
+        NumberUseOf(function) == NumberUse::kNone ? std::nullopt : std::optional<uint32_t>(inRange);
+    const std::string config = ConfigOf(function, number);
+    const std::optional<ChosenFunction> chosen = ChosenFunctionOf(config);
+    ASSERT_TRUE(chosen) << config;
+    EXPECT_EQ(chosen->index, index) << config;
+    EXPECT_EQ(chosen->number, number) << config;
+    EXPECT_EQ(NumberProblem(function, number), L"") << config;
+    EXPECT_EQ(KeyResultOf(config).has_value(), config != "nothing") << config;
+  }
+  EXPECT_EQ(SetupFunctionAt(SetupFunctionCount()), nullptr);
+}
+
+// Every function of the button map has its words in the setup's list (seek once per sign).
+TEST(SetupFunctionsTest, EveryFunctionOfTheMapIsInTheList) {
+  for (unsigned index = 0; ButtonFunctionAt(index) != nullptr; ++index) {
+    const ButtonFunction& function = *ButtonFunctionAt(index);
+    const std::string name = function.name;
+    if (function.argument == ARGUMENT_SIGNED) {
+      EXPECT_TRUE(ChosenFunctionOf(name + " +1")) << name;
+      EXPECT_TRUE(ChosenFunctionOf(name + " -1")) << name;
+    } else {
+      EXPECT_TRUE(ChosenFunctionOf(name)) << name;
+    }
+  }
+}
+
+TEST(SetupFunctionsTest, KeyResultsCarryTheNumber) {
+  EXPECT_EQ(KeyResultOf("seek -10"), REMOTE_KEY_RESULT(REMOTE_KEY_SEEK_BACKWARD_BY, 10));
+  EXPECT_EQ(KeyResultOf("play"), REMOTE_KEY_PLAY);
+  EXPECT_EQ(KeyResultOf("next 2"), REMOTE_KEY_RESULT(REMOTE_KEY_NEXT_BY, 2));
+  EXPECT_EQ(KeyResultOf("volume 150"), std::nullopt);
+  EXPECT_EQ(KeyResultOf("nothing"), std::nullopt);
+}
+
+TEST(SetupFunctionsTest, NumbersOutsideTheRangeAreRefusedInPlainWords) {
+  const SetupFunction& seekBack = *SetupFunctionAt(ChosenFunctionOf("seek -1")->index);
+  const SetupFunction& next = *SetupFunctionAt(ChosenFunctionOf("next")->index);
+  const SetupFunction& volume = *SetupFunctionAt(ChosenFunctionOf("volume 1")->index);
+  EXPECT_EQ(NumberProblem(seekBack, std::nullopt),
+            L"Seek back needs a number from 1 to 65535 (seconds).");
+  EXPECT_EQ(NumberProblem(seekBack, 0), L"Seek back needs a number from 1 to 65535 (seconds).");
+  EXPECT_EQ(NumberProblem(seekBack, 65535), L"");
+  EXPECT_EQ(NumberProblem(next, std::nullopt), L"");
+  EXPECT_EQ(NumberProblem(volume, 101), L"Set the volume needs a number from 0 to 100 (percent).");
+  EXPECT_EQ(NumberProblem(volume, 0), L"");
+  EXPECT_EQ(NumberRangeText(volume), L"percent, 0 to 100");
+}
+
+const char* const kBindingsText =
+    "map\tC:\\maps\\lircrc\r\n"
+    "mceusb\tKEY_PLAY\tstop\t0\t0\t4\r\n"
+    "samsung\t*\tnothing\t0\t0\t9\r\n"
+    "*\tKEY_PLAY\tplay\t0\t0\t0\r\n"
+    "*\tKEY_VOLUMEUP\tvolume-up\t1\t0\t0\r\n";
+
+TEST(SetupBindingsTest, ReadsTheMapAndTheRowsInOrder) {
+  const SetupBindings bindings = ReadSetupBindings(kBindingsText);
+  EXPECT_EQ(bindings.mapPath, "C:\\maps\\lircrc");
+  ASSERT_EQ(bindings.rows.size(), 4u);
+  EXPECT_EQ(bindings.rows[0].binding.config, "stop");
+  EXPECT_EQ(bindings.rows[0].line, 4u);
+  EXPECT_FALSE(bindings.rows[0].builtIn);
+  EXPECT_EQ(bindings.rows[3].binding.repeat, 1u);
+  EXPECT_TRUE(bindings.rows[3].builtIn);
+  EXPECT_FALSE(HasChanges(bindings));
+}
+
+// As the library tries them: the map's entry before the built-in one; a "*" remote matches
+// any, a "*" button is passed over; names in any case; a new row for a button none binds.
+TEST(SetupBindingsTest, PressFindsTheRowTheLibraryWouldTry) {
+  SetupBindings bindings = ReadSetupBindings(kBindingsText);
+  EXPECT_EQ(RowForPress(bindings, "MCEUSB", "key_play"), 0u);
+  EXPECT_EQ(RowForPress(bindings, "devinput", "KEY_PLAY"), 2u);
+  EXPECT_EQ(RowForPress(bindings, "samsung", "KEY_VOLUMEUP"), 3u);
+  EXPECT_EQ(bindings.rows.size(), 4u);
+  EXPECT_EQ(RowForPress(bindings, "samsung", "KEY_POWER"), 4u);
+  EXPECT_EQ(bindings.rows[4].binding.remote, "samsung");
+  EXPECT_EQ(bindings.rows[4].binding.config, "");
+  // A learned row without a function yet is nothing to save.
+  EXPECT_FALSE(HasChanges(bindings));
+}
+
+TEST(SetupBindingsTest, RemovingAMapEntryRemovesItsBlockABuiltInOneBindsNothing) {
+  SetupBindings bindings = ReadSetupBindings(kBindingsText);
+  ASSERT_TRUE(RemoveRow(bindings, 0));
+  ASSERT_EQ(bindings.removed.size(), 1u);
+  EXPECT_EQ(bindings.removed[0].button, "KEY_PLAY");
+  ASSERT_EQ(bindings.rows.size(), 3u);
+  ASSERT_TRUE(RemoveRow(bindings, 1));
+  ASSERT_EQ(bindings.rows.size(), 3u);
+  EXPECT_EQ(bindings.rows[1].binding.config, "nothing");
+  EXPECT_TRUE(bindings.rows[1].changed);
+  const size_t learned = RowForPress(bindings, "lg", "KEY_OK");
+  ASSERT_TRUE(RemoveRow(bindings, learned));
+  EXPECT_EQ(bindings.rows.size(), 3u);
+  EXPECT_EQ(bindings.removed.size(), 1u);
+  EXPECT_FALSE(RemoveRow(bindings, 7));
+  EXPECT_TRUE(HasChanges(bindings));
+  ForgetChanges(bindings);
+  EXPECT_FALSE(HasChanges(bindings));
+}
+
+// The changed blocks are set before the removed ones go, so that a file left with no line of
+// its own still gives its line ends to the new blocks.
+TEST(SetupBindingsTest, ChangesApplyToTheMapsBlocks) {
+  SetupBindings bindings = ReadSetupBindings(kBindingsText);
+  ChangeRow(bindings, 3, "volume-up", 1, 0);
+  EXPECT_FALSE(HasChanges(bindings));
+  ChangeRow(bindings, 3, "volume-up 5", 1, 2);
+  EXPECT_TRUE(HasChanges(bindings));
+  RemoveRow(bindings, 0);
+  const std::string map =
+      "begin\n    prog = gen_zedo\n    remote = mceusb\n    button = KEY_PLAY\n    config = "
+      "stop\nend\n";
+  EXPECT_EQ(ApplyChanges(bindings, map),
+            "begin\n    prog   = gen_zedo\n    remote = *\n    button = KEY_VOLUMEUP\n    config "
+            "= volume-up 5\n    repeat = 1\n    delay  = 2\nend\n");
+}
+
+}  // namespace
