@@ -1,15 +1,11 @@
-// Copying a window's client area from its device context into a 32-bit DIB section.
+// Copying a rectangle of a device context (a window's, or the screen's) into a 32-bit DIB
+// section.
 #include "host/client_capture.h"
 
 #include <cstring>
 
-bool CaptureClientArea(HWND window, CapturedPixels& captured) {
-  RECT client = {};
-  if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return false;
-  const int32_t width = client.right;
-  const int32_t height = client.bottom;
-  HDC windowDC = GetDC(window);
-  if (windowDC == nullptr) return false;
+bool CaptureFromDeviceContext(HDC source, int32_t left, int32_t top, int32_t width, int32_t height,
+                              CapturedPixels& captured) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -18,12 +14,12 @@ bool CaptureClientArea(HWND window, CapturedPixels& captured) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC memoryDC = CreateCompatibleDC(windowDC);
-  HBITMAP bitmap = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memoryDC = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   bool copied = false;
   if (memoryDC != nullptr && bitmap != nullptr) {
     HGDIOBJ previous = SelectObject(memoryDC, bitmap);
-    copied = BitBlt(memoryDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY) != 0;
+    copied = BitBlt(memoryDC, 0, 0, width, height, source, left, top, SRCCOPY) != 0;
     GdiFlush();
     SelectObject(memoryDC, previous);
   }
@@ -35,6 +31,16 @@ bool CaptureClientArea(HWND window, CapturedPixels& captured) {
   }
   if (bitmap != nullptr) DeleteObject(bitmap);
   if (memoryDC != nullptr) DeleteDC(memoryDC);
+  return copied;
+}
+
+bool CaptureClientArea(HWND window, CapturedPixels& captured) {
+  RECT client = {};
+  if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return false;
+  HDC windowDC = GetDC(window);
+  if (windowDC == nullptr) return false;
+  const bool copied =
+      CaptureFromDeviceContext(windowDC, 0, 0, client.right, client.bottom, captured);
   ReleaseDC(window, windowDC);
   return copied;
 }

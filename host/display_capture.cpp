@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/bitmap_file.h"
+#include "host/client_capture.h"
 
 namespace {
 
@@ -18,33 +19,11 @@ bool ShowsSomething(const std::vector<uint8_t>& pixels) {
   return false;
 }
 
-bool CopyScreenRect(const RECT& rect, std::vector<uint8_t>& pixels) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
+bool CopyScreenRect(const RECT& rect, CapturedPixels& captured) {
   HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bool copied = false;
-  if (memory != nullptr && bitmap != nullptr) {
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != 0;
-    GdiFlush();
-    SelectObject(memory, previous);
-  }
-  if (copied) {
-    const auto* first = static_cast<const uint8_t*>(bits);
-    pixels.assign(first, first + static_cast<size_t>(width) * height * 4);
-  }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  if (memory != nullptr) DeleteDC(memory);
+  if (screen == nullptr) return false;
+  const bool copied = CaptureFromDeviceContext(screen, rect.left, rect.top, rect.right - rect.left,
+                                               rect.bottom - rect.top, captured);
   ReleaseDC(nullptr, screen);
   return copied;
 }
@@ -56,7 +35,7 @@ bool CaptureDisplay(HWND display, const std::string& path) {
   if (!GetWindowRect(display, &rect) || rect.right <= rect.left || rect.bottom <= rect.top) {
     return false;
   }
-  std::vector<uint8_t> pixels;
-  if (!CopyScreenRect(rect, pixels) || !ShowsSomething(pixels)) return false;
-  return WriteBitmapFile(path, pixels.data(), rect.right - rect.left, rect.bottom - rect.top);
+  CapturedPixels captured;
+  if (!CopyScreenRect(rect, captured) || !ShowsSomething(captured.pixels)) return false;
+  return WriteBitmapFile(path, captured.pixels.data(), captured.width, captured.height);
 }
