@@ -9,6 +9,7 @@
 
 #include "host/event_log.h"
 #include "plugin/host_contract.h"
+#include "plugin/player_queries.h"
 
 namespace {
 
@@ -33,32 +34,8 @@ constexpr int32_t kTrackCount = static_cast<int32_t>(std::size(kTracks));
 constexpr int32_t kVolumeStep = 4;
 constexpr int32_t kSeekStepMs = 5000;
 constexpr int32_t kMaxVolume = 255;
-constexpr int32_t kVolumeQuery = -666;
 // What the version query answers (5.666).
 constexpr LRESULT kPlayerVersion = 0x5666;
-
-namespace Message {
-constexpr LPARAM kVersion = 0;
-constexpr LPARAM kStartPlay = 102;
-constexpr LPARAM kPosition = 105;
-constexpr LPARAM kJumpToMs = 106;
-constexpr LPARAM kSetListPosition = 121;
-constexpr LPARAM kVolume = 122;
-constexpr LPARAM kListLength = 124;
-constexpr LPARAM kListPosition = 125;
-constexpr LPARAM kTitle = 213;
-constexpr LPARAM kShuffle = 250;
-constexpr LPARAM kRepeat = 251;
-constexpr LPARAM kSetShuffle = 252;
-constexpr LPARAM kSetRepeat = 253;
-}  // namespace Message
-
-namespace Command {
-constexpr WPARAM kFadeStop = 40147;
-constexpr WPARAM kStartOfList = 40154;
-constexpr WPARAM kStopAfterCurrent = 40157;
-constexpr WPARAM kEndOfList = 40158;
-}  // namespace Command
 
 struct Player {
   LRESULT state = kPlayerStopped;
@@ -142,7 +119,7 @@ void ApplyCommand(WPARAM command) {
     case HostCommand::kPause:
       return TogglePause();
     case HostCommand::kStop:
-    case Command::kFadeStop:
+    case HostCommand::kFadeStop:
       return Stop();
     case HostCommand::kVolumeUp:
       return MoveVolume(kVolumeStep);
@@ -152,12 +129,12 @@ void ApplyCommand(WPARAM command) {
       return MoveInTrack(kSeekStepMs);
     case HostCommand::kRewind:
       return MoveInTrack(-kSeekStepMs);
-    case Command::kStopAfterCurrent:
+    case HostCommand::kStopAfterCurrent:
       player.stopAfterCurrent = !player.stopAfterCurrent;
       return;
-    case Command::kStartOfList:
+    case HostCommand::kStartOfList:
       return GoToEntry(0);
-    case Command::kEndOfList:
+    case HostCommand::kEndOfList:
       return GoToEntry(kTrackCount - 1);
     default:
       return;
@@ -179,7 +156,7 @@ LRESULT Position(WPARAM which) {
 
 LRESULT Volume(WPARAM wParam) {
   const auto value = static_cast<int32_t>(wParam);
-  if (value == kVolumeQuery) return player.volume;
+  if (value == PlayerMessage::kVolumeQuery) return player.volume;
   player.volume = std::clamp(value, 0, kMaxVolume);
   return 0;
 }
@@ -201,47 +178,47 @@ LRESULT SetSwitch(bool& option, WPARAM wParam) {
 
 bool Answer(WPARAM wParam, LPARAM lParam, LRESULT& answer) {
   switch (lParam) {
-    case Message::kVersion:
+    case PlayerMessage::kVersion:
       answer = kPlayerVersion;
       return true;
-    case Message::kStartPlay:
+    case PlayerMessage::kStartPlay:
       Play();
       answer = 0;
       return true;
     case kStatusQuery:
       answer = player.state;
       return true;
-    case Message::kPosition:
+    case PlayerMessage::kPosition:
       answer = Position(wParam);
       return true;
-    case Message::kJumpToMs:
+    case PlayerMessage::kJumpToMs:
       answer = JumpTo(wParam);
       return true;
-    case Message::kSetListPosition:
+    case PlayerMessage::kSetListPosition:
       answer = SetListPosition(wParam);
       return true;
-    case Message::kVolume:
+    case PlayerMessage::kVolume:
       answer = Volume(wParam);
       return true;
-    case Message::kListLength:
+    case PlayerMessage::kListLength:
       answer = kTrackCount;
       return true;
-    case Message::kListPosition:
+    case PlayerMessage::kListPosition:
       answer = player.entry;
       return true;
-    case Message::kTitle:
+    case PlayerMessage::kTitle:
       answer = Title(wParam);
       return true;
-    case Message::kShuffle:
+    case PlayerMessage::kShuffle:
       answer = player.shuffle ? 1 : 0;
       return true;
-    case Message::kRepeat:
+    case PlayerMessage::kRepeat:
       answer = player.repeat ? 1 : 0;
       return true;
-    case Message::kSetShuffle:
+    case PlayerMessage::kSetShuffle:
       answer = SetSwitch(player.shuffle, wParam);
       return true;
-    case Message::kSetRepeat:
+    case PlayerMessage::kSetRepeat:
       answer = SetSwitch(player.repeat, wParam);
       return true;
     default:

@@ -19,6 +19,28 @@ constexpr uint32_t kFirstCommand = 40000;
 constexpr uint32_t kLastCommand = 65535;
 }  // namespace HostCommand
 
+// The message numbers, sent as lParam of kHostQueryMessage.
+namespace PlayerMessage {
+constexpr LPARAM kVersion = 0;
+constexpr LPARAM kStartPlay = 102;
+constexpr LPARAM kPosition = 105;
+constexpr LPARAM kJumpToMs = 106;
+constexpr LPARAM kSetListPosition = 121;
+constexpr LPARAM kVolume = 122;
+constexpr LPARAM kListLength = 124;
+constexpr LPARAM kListPosition = 125;
+constexpr LPARAM kTitle = 213;
+constexpr LPARAM kShuffle = 250;
+constexpr LPARAM kRepeat = 251;
+constexpr LPARAM kSetShuffle = 252;
+constexpr LPARAM kSetRepeat = 253;
+// wParam of kVolume that asks instead of setting.
+constexpr int32_t kVolumeQuery = -666;
+// wParam of kPosition: the position in ms, or the track's length in s.
+constexpr WPARAM kPositionMs = 0;
+constexpr WPARAM kLengthS = 1;
+}  // namespace PlayerMessage
+
 constexpr int32_t kMaxPlayerVolume = 255;
 
 // Whether the player answers its messages at all (the version query gives a nonzero version).
