@@ -1320,8 +1320,9 @@ TEST_F(IrRemoteTest, BrokenSettingsFileKeepsTheDefaultsAndSaysWhatIsWrong) {
   EXPECT_EQ(DisplaySettings(getDisplaySettings_), kDefaultDisplay);
   // Whether or not something listens there: the default address, not named as the file's.
   const std::string server = StatusLine(getStatus_, "Server: ");
-  EXPECT_TRUE(
-      std::regex_match(server, std::regex("Server: [A-Za-z ]+ 127\\.0\\.0\\.1:8765( since .*)?")))
+  EXPECT_TRUE(std::regex_match(
+      server,
+      std::regex("Server: [A-Za-z ]+ 127\\.0\\.0\\.1:8765( since .*| yet; still trying .*)?")))
       << server;
   const std::vector<std::string> lines = StatusLines(getStatus_);
   EXPECT_EQ(lines.size(), 5u) << testing::PrintToString(lines);
@@ -1551,7 +1552,7 @@ TEST_F(IrRemoteTest, LearnedPressesComeInOrderWhateverTheMapSays) {
   WriteWholeFile(map, MapEntry("KEY_A", "stop"));
   const ScopedVariable variable(L"ZEDO_LIRCRC", map);
   OpenWithDaemon();
-  ASSERT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tstop\t0\t0\t1").at(1),
+  ASSERT_EQ(AwaitBinding(getStatus_, 2, "*\tKEY_A\tstop\t0\t0\t1").at(2),
             "*\tKEY_A\tstop\t0\t0\t1");
   char text[IR_LEARNED_PRESS_MAX_TEXT] = "x";
   EXPECT_EQ(learnPress_(text, sizeof text), 0u);
@@ -1635,7 +1636,7 @@ TEST_F(IrRemoteTest, RereadFilesAppliesTheSavedMapAndSettings) {
   WriteWholeFile(map, MapEntry("KEY_A", "stop"));
   const ScopedVariable variable(L"ZEDO_LIRCRC", map);
   OpenWithDaemon();
-  ASSERT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tstop\t0\t0\t1").at(1),
+  ASSERT_EQ(AwaitBinding(getStatus_, 2, "*\tKEY_A\tstop\t0\t0\t1").at(2),
             "*\tKEY_A\tstop\t0\t0\t1");
   ASSERT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 0 2500"), "1 0 2500");
 
@@ -1643,7 +1644,7 @@ TEST_F(IrRemoteTest, RereadFilesAppliesTheSavedMapAndSettings) {
   RewriteUnnoticed(settings.path(), "[display]\r\nseconds = 3.5\r\n");
   const DWORD asked = GetTickCount();
   EXPECT_EQ(rereadFiles_(), 1u);
-  EXPECT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tplay\t0\t0\t1").at(1),
+  EXPECT_EQ(AwaitBinding(getStatus_, 2, "*\tKEY_A\tplay\t0\t0\t1").at(2),
             "*\tKEY_A\tplay\t0\t0\t1");
   const DWORD applied = GetTickCount() - asked;
   RecordProperty("map_applied_ms", static_cast<int>(applied));
