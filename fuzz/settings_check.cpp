@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "irremote/map_text_encoding.h"
+
 namespace {
 
 void keepMessage(void* context, const char* message) {
@@ -129,7 +131,7 @@ SettingsOutcome parseSettingsText(const uint8_t* data, size_t size) {
   SettingsOutcome outcome;
   const std::unique_ptr<uint8_t[]> copy(new uint8_t[std::max<size_t>(size, 1)]);
   if (size > 0) std::memcpy(copy.get(), data, size);
-  const size_t length = std::min<size_t>(size, SETTINGS_MAX_FILE_SIZE + 1);
+  const size_t length = std::min<size_t>(size, SETTINGS_READ_SIZE);
   outcome.problems = ParseSettings(kCheckedSettingsName, copy.get(), static_cast<unsigned>(length),
                                    &outcome.settings, keepMessage, &outcome);
   return outcome;
@@ -139,6 +141,23 @@ std::string checkSettingsText(const uint8_t* data, size_t size) {
   const SettingsOutcome outcome = parseSettingsText(data, size);
   std::string fault = checkMessages(outcome, lineCount(data, size));
   if (fault.empty()) fault = checkSettings(outcome.settings);
-  if (fault.empty()) fault = checkWithoutBadLines(data, size, outcome);
+  // UTF-16 with its mark reads as its UTF-8 does; the lines are checked in that.
+  MapText text;
+  const unsigned length = static_cast<unsigned>(std::min<size_t>(size, SETTINGS_READ_SIZE));
+  if (!fault.empty() || !ReadMapText(data, length, SETTINGS_MAX_FILE_SIZE + 4, &text)) return fault;
+  if (text.encoding == MAP_TEXT_UTF8) {
+    fault = checkWithoutBadLines(data, size, outcome);
+  } else {
+    const std::string utf8(text.text, text.length);
+    const SettingsOutcome again =
+        parseSettingsText(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+    if (again.messages != outcome.messages || !sameSettings(again.settings, outcome.settings)) {
+      fault = "UTF-16 reads otherwise than its UTF-8";
+    } else {
+      fault =
+          checkWithoutBadLines(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), outcome);
+    }
+  }
+  FreeMapText(&text);
   return fault;
 }

@@ -63,7 +63,16 @@ static int PutBinding(LineOutput* output, const ButtonBinding* binding) {
   return EndLine(output);
 }
 
-unsigned WriteBindingsText(ButtonTable table, const char* mapPath, char* text, unsigned size) {
+/* "NAME<TAB>PATH<TAB>present" or "...<TAB>absent". */
+static int PutFile(LineOutput* output, const char* name, const FileInForce* file) {
+  PutText(output, name);
+  PutField(output, file->path);
+  PutField(output, file->present ? "present" : "absent");
+  return EndLine(output);
+}
+
+unsigned WriteBindingsText(const FileInForce* mapFile, const FileInForce* settingsFile,
+                           ButtonTable table, char* text, unsigned size) {
   LineOutput output;
   unsigned i = 0;
   if (size == 0) return 0;
@@ -71,9 +80,7 @@ unsigned WriteBindingsText(ButtonTable table, const char* mapPath, char* text, u
   output.size = size;
   output.length = 0;
   output.lineEnd = 0;
-  PutText(&output, "map");
-  PutField(&output, mapPath);
-  if (EndLine(&output)) {
+  if (PutFile(&output, "map", mapFile) && PutFile(&output, "settings", settingsFile)) {
     while (i < table.count && PutBinding(&output, &table.bindings[i])) ++i;
   }
   text[output.length] = '\0';

@@ -2,8 +2,8 @@
 
    A held button's reports pass as they do for the functions that step: volume, seeking,
    tracks and visualizations. The switches and the transport (play, pause, play-pause, stop,
-   the OK switch, visualization on/off, full size) and the digits act on the first report of a
-   press only: a short press often brings one repeat too, which would switch them back or type
+   the OK switch, visualization on/off, full size), mute and the digits act on the first report
+   of a press only: a short press often brings one repeat too, which would switch them back or type
    the digit twice.
 
    The buttons of a Media Center receiver that only raw input brings (remote "mce") have
@@ -49,6 +49,7 @@ static const ButtonBinding bindings[] = {
     STEPPING("KEY_CHANNELDOWN", REMOTE_KEY_CHANNEL_DOWN),
     STEPPING("KEY_VOLUMEUP", REMOTE_KEY_VOLUME_UP),
     STEPPING("KEY_VOLUMEDOWN", REMOTE_KEY_VOLUME_DOWN),
+    ONCE("KEY_MUTE", REMOTE_KEY_MUTE),
     ONCE("KEY_OK", REMOTE_KEY_OK),
     ONCE("KEY_SELECT", REMOTE_KEY_OK),
     ONCE("KEY_ENTER", REMOTE_KEY_OK),
@@ -72,6 +73,8 @@ static const ButtonBinding bindings[] = {
     STEPPING("Ch-", REMOTE_KEY_CHANNEL_DOWN),
     STEPPING("Vol+", REMOTE_KEY_VOLUME_UP),
     STEPPING("Vol-", REMOTE_KEY_VOLUME_DOWN),
+    /* Also the Media Center remote's name in LIRC's mceusb configuration. */
+    ONCE("Mute", REMOTE_KEY_MUTE),
     ONCE("OK", REMOTE_KEY_OK),
     STEPPING("Left", REMOTE_KEY_LEFT),
     STEPPING("Right", REMOTE_KEY_RIGHT),

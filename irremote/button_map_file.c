@@ -24,41 +24,26 @@ static unsigned ReportWholeFile(const char* fileName, const char* text, ButtonMa
   MessageText message;
   MessageStartAt(&message, fileName, 0);
   MessageAppend(&message, text);
-  report(context, BUTTON_MAP_PROBLEM, message.text);
+  if (report != NULL) report(context, BUTTON_MAP_PROBLEM, message.text);
   map->count = 0;
   return 1;
 }
 
-static unsigned ParseUtf16(const char* fileName, const unsigned char* bytes, unsigned length,
-                           int bigEndian, ButtonMap* map, ButtonMapReport report, void* context) {
-  char* text = (char*)malloc(UTF8_CAPACITY);
-  unsigned problems;
-  if (text == NULL) {
-    return ReportWholeFile(fileName, "out of memory; the built-in table stays in force", map,
-                           report, context);
-  }
-  problems = ParseButtonMap(fileName, text,
-                            Utf16MapTextToUtf8(bytes, length, bigEndian, text, UTF8_CAPACITY), map,
-                            report, context);
-  free(text);
-  return problems;
-}
-
 unsigned ParseButtonMapBytes(const char* fileName, const unsigned char* bytes, unsigned length,
                              ButtonMap* map, ButtonMapReport report, void* context) {
-  switch (FindMapTextEncoding(bytes, length)) {
-    case MAP_TEXT_UTF16_LITTLE_ENDIAN:
-      return ParseUtf16(fileName, bytes, length, 0, map, report, context);
-    case MAP_TEXT_UTF16_BIG_ENDIAN:
-      return ParseUtf16(fileName, bytes, length, 1, map, report, context);
-    case MAP_TEXT_UTF16_WITHOUT_MARK:
-      return ReportWholeFile(fileName,
-                             "the file is UTF-16 without a byte-order mark: save it as UTF-8; "
-                             "the built-in table stays in force",
-                             map, report, context);
-    default:
-      return ParseButtonMap(fileName, (const char*)bytes, length, map, report, context);
+  MapText text;
+  unsigned problems;
+  if (!ReadMapText(bytes, length, UTF8_CAPACITY, &text)) {
+    return ReportWholeFile(fileName,
+                           text.encoding == MAP_TEXT_UTF16_WITHOUT_MARK
+                               ? "the file is UTF-16 without a byte-order mark: save it as UTF-8; "
+                                 "the built-in table stays in force"
+                               : "out of memory; the built-in table stays in force",
+                           map, report, context);
   }
+  problems = ParseButtonMap(fileName, text.text, text.length, map, report, context);
+  FreeMapText(&text);
+  return problems;
 }
 
 /* Opens the file at path, UTF-8: on Windows through the wide name, so that folders with letters

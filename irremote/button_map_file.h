@@ -19,7 +19,9 @@ extern "C" {
 unsigned ReadButtonMapFile(const char* path, ButtonMap* map, ButtonMapReport report, void* context);
 
 /* As ReadButtonMapFile, from the file's first length bytes (at most BUTTON_MAP_READ_SIZE),
-   read by the caller; fileName names it in the messages. */
+   read by the caller; fileName names it in the messages. report may be NULL: then the
+   problems are only counted. Needs no state beside its arguments, so that a setup can check
+   the text it would write. */
 unsigned ParseButtonMapBytes(const char* fileName, const unsigned char* bytes, unsigned length,
                              ButtonMap* map, ButtonMapReport report, void* context);
 

@@ -73,7 +73,7 @@ static void Report(Parser* parser, unsigned line, const char* before, TextSpan q
   MessageText message;
   MessageStartAt(&message, parser->fileName, line);
   AppendParts(&message, before, quoted, after);
-  parser->report(parser->context, BUTTON_MAP_PROBLEM, message.text);
+  if (parser->report != NULL) parser->report(parser->context, BUTTON_MAP_PROBLEM, message.text);
   ++parser->problems;
 }
 
@@ -84,7 +84,7 @@ static void Note(Parser* parser, unsigned line, const char* before, TextSpan quo
   MessageStartAt(&message, parser->fileName, line);
   MessageAppend(&message, "note: ");
   AppendParts(&message, before, quoted, after);
-  parser->report(parser->context, BUTTON_MAP_NOTE, message.text);
+  if (parser->report != NULL) parser->report(parser->context, BUTTON_MAP_NOTE, message.text);
 }
 
 static TextSpan NoSpan(void) {

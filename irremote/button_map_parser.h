@@ -11,7 +11,8 @@ extern "C" {
 
 /* Fills map from text (length bytes; past BUTTON_MAP_MAX_FILE_SIZE it is cut off with a
    message). Each problem goes to report as "fileName:LINE: message", line 0 for the file as a
-   whole. Returns the number of problems. An empty map means the built-in table applies. */
+   whole; report may be NULL, then the problems are only counted. Returns the number of
+   problems. An empty map means the built-in table applies. */
 unsigned ParseButtonMap(const char* fileName, const char* text, unsigned length, ButtonMap* map,
                         ButtonMapReport report, void* context);
 

@@ -36,10 +36,12 @@ typedef struct MapWatch {
   HANDLE readNowEvent;
   MapLocation location;
   MapReading* volatile handedOver;
-  /* Under lock: why the last reading failed, empty after one that did not, and the file. */
+  /* Under lock: why the last reading failed, empty after one that did not, and the file; the
+     file in force at the last look (the first path, absent, before the first look). */
   CRITICAL_SECTION lock;
   MessageText failure;
   char failedPath[MAP_PATH_TEXT_SIZE];
+  FileInForce file;
 } MapWatch;
 
 static MapWatch* watch;
@@ -88,6 +90,11 @@ static int ReadAndHandOver(MapWatch* shared, const MapFileStamp* stamp) {
   const WCHAR* path = location->paths[stamp->which >= 0 ? stamp->which : 0];
   MapReading* reading = NULL;
   DWORD error = ERROR_FILE_NOT_FOUND;
+  FileInForce file;
+  FindFileInForce(location, stamp, &file);
+  EnterCriticalSection(&shared->lock);
+  shared->file = file;
+  LeaveCriticalSection(&shared->lock);
   if (stamp->which >= 0 || location->chosenByUser) reading = ReadMapFile(path, &error);
   if (reading == NULL && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
     reading = NoMapFile(path, location->chosenByUser);
@@ -132,6 +139,7 @@ static MapWatch* NewWatch(void) {
   shared->firstLookEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
   shared->readNowEvent = CreateEventA(NULL, FALSE, FALSE, NULL);
   FindMapLocation(&shared->location);
+  MapPathText(shared->location.paths[0], shared->file.path, sizeof shared->file.path);
   return shared;
 }
 
@@ -259,3 +267,12 @@ int ButtonMapWatchDescribeProblem(MessageText* line) {
 }
 
 const char* ButtonMapWatchPath(void) { return FileMapInForce() ? inForce->path : ""; }
+
+void ButtonMapWatchFile(FileInForce* file) {
+  file->path[0] = '\0';
+  file->present = 0;
+  if (watch == NULL) return;
+  EnterCriticalSection(&watch->lock);
+  *file = watch->file;
+  LeaveCriticalSection(&watch->lock);
+}

@@ -6,6 +6,7 @@
 #define ZEDO_IRREMOTE_BUTTON_MAP_WATCH_H
 
 #include "irremote/button_map.h"
+#include "irremote/file_in_force.h"
 #include "irremote/message_text.h"
 
 /* Finds the file and starts watching it. Waits a moment for the first reading, so that the
@@ -38,5 +39,9 @@ int ButtonMapWatchDescribeProblem(MessageText* line);
 
 /* The path (UTF-8) of the file whose map is in force, empty when there is none. */
 const char* ButtonMapWatchPath(void);
+
+/* The map file for a setup: the one in force at the last look, else where a first one goes;
+   no path when there is no place for one. */
+void ButtonMapWatchFile(FileInForce* file);
 
 #endif

@@ -128,6 +128,13 @@ static unsigned WriteStatus(char* text, unsigned size) {
   return WriteStatusLines(&sources, text, size);
 }
 
+static unsigned WriteBindings(char* text, unsigned size) {
+  FileInForce mapFile, settingsFile;
+  ButtonMapWatchFile(&mapFile);
+  SettingsWatchFile(&settingsFile);
+  return WriteBindingsText(&mapFile, &settingsFile, ButtonMapWatchTable(), text, size);
+}
+
 /* The part of the status (ir_status.h) as CR LF text in text, cut to size - 1 characters;
    returns its length. A reading of the files that is done is taken first, so that a setup that
    had them read again sees them once they are read. */
@@ -137,9 +144,7 @@ IR_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   if (libraryOpen) TakeNewReadings();
   if (part == IR_STATUS_LINES) return WriteStatus(text, size);
   if (part == IR_STATUS_LIRCRC_BLOCK) return WriteLircrcBlock(&presses.last, text, size);
-  if (part == IR_STATUS_BINDINGS) {
-    return WriteBindingsText(ButtonMapWatchTable(), ButtonMapWatchPath(), text, size);
-  }
+  if (part == IR_STATUS_BINDINGS) return WriteBindings(text, size);
   return 0;
 }
 

@@ -14,8 +14,15 @@ enum IrStatusPart {
   IR_STATUS_LINES = 0,
   /* A lircrc begin ... end block that binds the last button received; empty before one. */
   IR_STATUS_LIRCRC_BLOCK = 1,
-  /* The bindings in force, in the order in which they are tried: first a line "map<TAB>PATH"
-     (PATH: the map file read, empty when none is), then one line per binding with the fields
+  /* The library's files, then the bindings in force in the order in which they are tried.
+     First the lines "map<TAB>PATH<TAB>STATE" and "settings<TAB>PATH<TAB>STATE": PATH is the
+     file that the library reads (the button map: the file that ZEDO_LIRCRC names, else the
+     first of %APPDATA%\Zedo\lircrc and lircrc.txt that exists; settings.ini likewise, with
+     settings.ini.txt), or where a first one goes when none exists (the first of them); empty
+     when there is no place for it (APPDATA unset). STATE is "present" when the file exists
+     (it is the one in force) or "absent". A reader also takes an older "map<TAB>PATH" (then
+     present when PATH is not empty) and passes over lines it does not know. Then one line per
+     binding with the fields
      remote, button, config value (as a map writes it: "seek -10"), repeat, delay and the map
      file's line (0 for a built-in binding), separated by tabs. A text that does not fit ends
      after the last whole line that does. */

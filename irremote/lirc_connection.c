@@ -17,12 +17,12 @@
 /* clang-format off */
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <mstcpip.h>
 #include <windows.h>
 /* clang-format on */
 
 #include <string.h>
 
+#include "irremote/keep_alive.h"
 #include "irremote/library_thread.h"
 #include "irremote/lirc_address.h"
 #include "irremote/lirc_server_status.h"
@@ -37,11 +37,6 @@ enum {
   RETRY_INTERVAL_MS = 500,
   /* How long closing waits for the connecting thread to end. */
   CLOSE_WAIT_MS = 500,
-  /* Keep-alive: the first probe after this much silence, then one a second. Unanswered, the
-     system gives up after 9 probes (Linux, and Wine on it) or 10 (Windows): a silent server
-     is noticed within 15 s. Neither lircd nor WinLIRC sends anything of its own. */
-  KEEPALIVE_IDLE_MS = 5000,
-  KEEPALIVE_INTERVAL_MS = 1000,
   /* How often the connected thread compares the clocks for a sleep. */
   SLEEP_CHECK_MS = 1000,
   ADDRESS_TEXT_SIZE = 300
@@ -68,7 +63,6 @@ typedef struct LircLink {
   int readable;
   int lossUnseen;
   LircServerState state;
-  DWORD waitingSinceTick;
 } LircLink;
 
 static LircLink* link;
@@ -115,7 +109,6 @@ static void NoteLoss(LircLink* shared, LircServerReason reason, int errorCode) {
   shared->state.sinceHour = now.wHour;
   shared->state.sinceMinute = now.wMinute;
   shared->state.sinceSecond = now.wSecond;
-  shared->waitingSinceTick = GetTickCount();
   NoteReason(shared, reason, errorCode);
 }
 
@@ -181,18 +174,6 @@ static int AwaitConnect(LircLink* shared, SOCKET socketHandle, WSAEVENT socketEv
   return events.iErrorCode[FD_CONNECT_BIT];
 }
 
-/* Keep-alive probes on the connection, so that a server gone silent is noticed; the system
-   sends them without the server's own doing. */
-static void KeepProbing(SOCKET socketHandle) {
-  struct tcp_keepalive settings;
-  DWORD returned = 0;
-  settings.onoff = 1;
-  settings.keepalivetime = KEEPALIVE_IDLE_MS;
-  settings.keepaliveinterval = KEEPALIVE_INTERVAL_MS;
-  WSAIoctl(socketHandle, SIO_KEEPALIVE_VALS, &settings, sizeof settings, NULL, 0, &returned, NULL,
-           NULL);
-}
-
 /* Connects to one address of the server: a connected socket that signals socketEvent on
    arrivals and closing (nonblocking), or INVALID_SOCKET with the error in *error. */
 static SOCKET ConnectAddress(LircLink* shared, const struct addrinfo* address, WSAEVENT socketEvent,
@@ -213,7 +194,7 @@ static SOCKET ConnectAddress(LircLink* shared, const struct addrinfo* address, W
     *error = WSAGetLastError();
   }
   if (*error == 0) {
-    KeepProbing(socketHandle);
+    StartKeepAlive(socketHandle);
     return socketHandle;
   }
   closesocket(socketHandle);
@@ -502,7 +483,6 @@ int LircConnectionIsUp(void) {
 
 void LircConnectionDescribe(MessageText* line) {
   LircServerState state;
-  DWORD waited;
   if (addressProblem != NULL) {
     MessageClear(line);
     MessageAppend(line, "Server: ZEDO_LIRC ");
@@ -518,7 +498,6 @@ void LircConnectionDescribe(MessageText* line) {
   }
   EnterCriticalSection(&link->lock);
   state = link->state;
-  waited = GetTickCount() - link->waitingSinceTick;
   LeaveCriticalSection(&link->lock);
-  LircDescribeServer(&state, &link->address, addressFromFile, waited, line);
+  LircDescribeServer(&state, &link->address, addressFromFile, line);
 }

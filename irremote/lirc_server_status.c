@@ -38,19 +38,25 @@ static void AppendReason(MessageText* line, const LircServerState* state) {
   MessageAppend(line, ")");
 }
 
-/* A user who never had a server, where nothing listens, is not told of a fault. */
-static int NoServerMeant(const LircServerState* state, unsigned long waitedMs) {
-  return !state->everConnected && state->reason == LIRC_REASON_REFUSED &&
-         waitedMs >= LIRC_NO_SERVER_AFTER_MS;
-}
-
 static void AppendAddress(MessageText* line, const LircAddress* address, int fromSettings) {
   LircAppendAddress(line, address);
   if (fromSettings) MessageAppend(line, " from settings.ini");
 }
 
+/* Until a server has answered once, none may be meant to be there (a user of the Media Center
+   receiver alone): the line says so from the start, without a fault, and names a reason only
+   when it points at the address (a name not found, no answer). */
+static void AppendNoServerYet(MessageText* line, const LircServerState* state) {
+  MessageAppend(line, " yet; still trying");
+  if (state->reason == LIRC_REASON_NONE || state->reason == LIRC_REASON_REFUSED) {
+    MessageAppend(line, " (none is needed for the Media Center receiver)");
+  } else {
+    AppendReason(line, state);
+  }
+}
+
 void LircDescribeServer(const LircServerState* state, const LircAddress* address, int fromSettings,
-                        unsigned long waitedMs, MessageText* line) {
+                        MessageText* line) {
   MessageClear(line);
   if (state->up) {
     MessageAppend(line, "Server: connected to ");
@@ -59,10 +65,10 @@ void LircDescribeServer(const LircServerState* state, const LircAddress* address
     MessageAppend(line, "Server: Windows sockets did not start (error ");
     MessageAppendNumber(line, state->errorCode);
     MessageAppend(line, "), so no LIRC server is tried");
-  } else if (NoServerMeant(state, waitedMs)) {
+  } else if (!state->everConnected) {
     MessageAppend(line, "Server: no LIRC server at ");
     AppendAddress(line, address, fromSettings);
-    MessageAppend(line, " (not needed for the Media Center receiver)");
+    AppendNoServerYet(line, state);
   } else {
     MessageAppend(line, "Server: waiting for a LIRC server at ");
     AppendAddress(line, address, fromSettings);

@@ -9,10 +9,6 @@
 extern "C" {
 #endif
 
-/* Without a connection ever made, and the server refusing, this long a wait means that no
-   server is meant to be there: a user of the Media Center receiver alone. */
-#define LIRC_NO_SERVER_AFTER_MS 30000
-
 /* Why the last connection ended or the last try failed. */
 typedef enum LircServerReason {
   LIRC_REASON_NONE,
@@ -38,10 +34,11 @@ typedef struct LircServerState {
   unsigned short sinceHour, sinceMinute, sinceSecond;
 } LircServerState;
 
-/* Writes "Server: ..." for the server at address in state, waiting for waitedMs; the address
-   is followed by "from settings.ini" when it is the settings file's. */
+/* Writes "Server: ..." for the server at address in state: connected, no server yet (none
+   ever answered) while the tries go on, or waiting for it since the connection ended; the
+   address is followed by "from settings.ini" when it is the settings file's. */
 void LircDescribeServer(const LircServerState* state, const LircAddress* address, int fromSettings,
-                        unsigned long waitedMs, MessageText* line);
+                        MessageText* line);
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,6 @@
 /* Where the user's button map file is: the file that ZEDO_LIRCRC names, else lircrc in the
    folder Zedo of %APPDATA%, or lircrc.txt there while lircrc is absent (Notepad adds .txt).
+   Likewise settings.ini there, or settings.ini.txt while settings.ini is absent.
    The paths stay wide from the environment to the file system, so that a profile folder named
    outside the ANSI code page is found; they are shown as UTF-8. */
 #ifndef ZEDO_IRREMOTE_MAP_FILE_LOCATION_H
@@ -7,9 +8,11 @@
 
 #include <windows.h>
 
+#include "irremote/file_in_force.h"
+
 /* In UTF-16 units, and in UTF-8 bytes. */
 #define MAP_PATH_SIZE 1024
-#define MAP_PATH_TEXT_SIZE (3 * MAP_PATH_SIZE)
+#define MAP_PATH_TEXT_SIZE FILE_PATH_TEXT_SIZE
 #define MAP_PATH_CHOICES 2
 
 typedef struct MapLocation {
@@ -31,9 +34,15 @@ typedef struct MapFileStamp {
 
 void FindMapLocation(MapLocation* location);
 
+void FindSettingsLocation(MapLocation* location);
+
 MapFileStamp MapLocationStamp(const MapLocation* location);
 
 int SameMapFileStamp(const MapFileStamp* a, const MapFileStamp* b);
+
+/* The file that stamp names, else the first of the location (where a first one goes); no path
+   when the location has none. */
+void FindFileInForce(const MapLocation* location, const MapFileStamp* stamp, FileInForce* file);
 
 /* The UTF-8 of a path of the location into text (MAP_PATH_TEXT_SIZE bytes hold any). */
 void MapPathText(const WCHAR* path, char* text, unsigned size);

@@ -1,6 +1,8 @@
 /* The encodings of a button map file, and UTF-16 turned into UTF-8. */
 #include "irremote/map_text_encoding.h"
 
+#include <stdlib.h>
+
 enum { REPLACEMENT_CHARACTER = 0xFFFD, MARK_LENGTH = 2 };
 
 MapTextEncoding FindMapTextEncoding(const unsigned char* bytes, unsigned length) {
@@ -57,4 +59,31 @@ unsigned Utf16MapTextToUtf8(const unsigned char* bytes, unsigned length, int big
     written += size;
   }
   return written;
+}
+
+int ReadMapText(const unsigned char* bytes, unsigned length, unsigned capacity, MapText* text) {
+  text->encoding = FindMapTextEncoding(bytes, length);
+  text->text = "";
+  text->length = 0;
+  text->converted = NULL;
+  switch (text->encoding) {
+    case MAP_TEXT_UTF8:
+      text->text = (const char*)bytes;
+      text->length = length;
+      return 1;
+    case MAP_TEXT_UTF16_WITHOUT_MARK:
+      return 0;
+    default:
+      text->converted = (char*)malloc(capacity > 0 ? capacity : 1);
+      if (text->converted == NULL) return 0;
+      text->text = text->converted;
+      text->length = Utf16MapTextToUtf8(bytes, length, text->encoding == MAP_TEXT_UTF16_BIG_ENDIAN,
+                                        text->converted, capacity);
+      return 1;
+  }
+}
+
+void FreeMapText(MapText* text) {
+  free(text->converted);
+  text->converted = NULL;
 }

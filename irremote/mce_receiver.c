@@ -187,12 +187,42 @@ int MceReceiverNextReport(void* source, RemoteReport* report) {
   return state == LISTENING && MceDecoderNextReport(&decoder, GetTickCount(), report);
 }
 
+/* Whether the system lists a device of the receiver's button collection: a receiver is
+   plugged in. */
+static int ReceiverPluggedIn(void) {
+  RAWINPUTDEVICELIST* devices;
+  UINT count = 0;
+  UINT i;
+  int found = 0;
+  if (GetRawInputDeviceList(NULL, &count, sizeof *devices) != 0 || count == 0) return 0;
+  devices = (RAWINPUTDEVICELIST*)HeapAlloc(GetProcessHeap(), 0, count * sizeof *devices);
+  if (devices == NULL) return 0;
+  if (GetRawInputDeviceList(devices, &count, sizeof *devices) != (UINT)-1) {
+    for (i = 0; i < count && !found; ++i) {
+      RID_DEVICE_INFO device;
+      UINT size = sizeof device;
+      device.cbSize = sizeof device;
+      found =
+          devices[i].dwType == RIM_TYPEHID &&
+          GetRawInputDeviceInfoA(devices[i].hDevice, RIDI_DEVICEINFO, &device, &size) != (UINT)-1 &&
+          device.hid.usUsagePage == receiverCollections[0][0] &&
+          device.hid.usUsage == receiverCollections[0][1];
+    }
+  }
+  HeapFree(GetProcessHeap(), 0, devices);
+  return found;
+}
+
 void MceReceiverDescribe(MessageText* line) {
   static const char* const states[] = {
       "closed", "listening", "held by another part of the player (raw input already registered)",
       "unavailable (raw input could not be registered)"};
   MessageClear(line);
   MessageAppend(line, "Media Center receiver: ");
+  if (state == LISTENING && !ReceiverPluggedIn()) {
+    MessageAppend(line, "none plugged in");
+    return;
+  }
   MessageAppend(line, states[state]);
   if (state != LISTENING) return;
   if (!reportSeen) {

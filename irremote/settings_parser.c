@@ -49,7 +49,7 @@ void SettingsDefaults(Settings* settings) {
 
 static void SendProblem(SettingsParse* parse, const MessageText* message) {
   ++parse->problems;
-  parse->report(parse->context, message->text);
+  if (parse->report != NULL) parse->report(parse->context, message->text);
 }
 
 /* Reports "FILE:LINE: head'value'tail"; without a value when value.text is NULL. */
@@ -271,9 +271,13 @@ static void ReadLines(SettingsParse* parse, const char* text, unsigned length, u
   }
 }
 
+/* Room for more UTF-8 than the size limit, so that a UTF-16 file past it is told. */
+enum { SETTINGS_UTF8_CAPACITY = SETTINGS_MAX_FILE_SIZE + 4 };
+
 unsigned ParseSettings(const char* fileName, const unsigned char* bytes, unsigned length,
                        Settings* settings, SettingsReport report, void* context) {
   SettingsParse parse;
+  MapText text;
   unsigned mark = 0;
   memset(&parse, 0, sizeof parse);
   parse.fileName = fileName;
@@ -281,13 +285,17 @@ unsigned ParseSettings(const char* fileName, const unsigned char* bytes, unsigne
   parse.report = report;
   parse.context = context;
   SettingsDefaults(settings);
-  if (FindMapTextEncoding(bytes, length) != MAP_TEXT_UTF8) {
-    ReportPlain(&parse, "the file is UTF-16: save it as UTF-8");
+  if (!ReadMapText(bytes, length, SETTINGS_UTF8_CAPACITY, &text)) {
+    ReportPlain(&parse, text.encoding == MAP_TEXT_UTF16_WITHOUT_MARK
+                            ? "the file is UTF-16 without a byte-order mark: save it as UTF-8"
+                            : "out of memory; the file is not read");
     return parse.problems;
   }
-  if (length >= sizeof byteOrderMark && memcmp(bytes, byteOrderMark, sizeof byteOrderMark) == 0) {
+  if (text.length >= sizeof byteOrderMark &&
+      memcmp(text.text, byteOrderMark, sizeof byteOrderMark) == 0) {
     mark = sizeof byteOrderMark;
   }
-  ReadLines(&parse, (const char*)bytes + mark, length - mark, SETTINGS_MAX_FILE_SIZE - mark);
+  ReadLines(&parse, text.text + mark, text.length - mark, SETTINGS_MAX_FILE_SIZE - mark);
+  FreeMapText(&text);
   return parse.problems;
 }

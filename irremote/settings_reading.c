@@ -6,7 +6,7 @@
 #include "irremote/map_file_reading.h"
 #include "irremote/whole_file_reading.h"
 
-enum { READ_SIZE = SETTINGS_MAX_FILE_SIZE + 1 };
+enum { READ_SIZE = SETTINGS_READ_SIZE };
 
 /* Sends each problem to the debugger and keeps the first for the status. */
 static void KeepProblem(void* context, const char* message) {

@@ -1,4 +1,5 @@
-/* The settings in force, read by a thread of the library.
+/* The settings in force, read by a thread of the library, from settings.ini or, while it is
+   absent, settings.ini.txt (map_file_location.h).
 
    As for the button map (button_map_watch.c), the thread and the player's thread share a
    SettingsWatch, freed by whichever lets go of it last, and the thread holds a reference on
@@ -29,8 +30,6 @@ enum {
 #define PACKED_DISPLAY(show, position, milliseconds) \
   ((LONG)((show) | (position) << 1 | (milliseconds) << 3))
 
-static const WCHAR folderFile[] = L"\\Zedo\\settings.ini";
-
 typedef struct SettingsWatch {
   LONG references;
   HMODULE module;
@@ -40,11 +39,12 @@ typedef struct SettingsWatch {
   /* Set to have the file read at once. */
   HANDLE readNowEvent;
   MapLocation location;
-  char pathText[MAP_PATH_TEXT_SIZE];
   SettingsReading* volatile handedOver;
-  /* Under lock: why the last reading failed, empty after one that did not. */
+  /* Under lock: why the last reading failed, empty after one that did not; the file in force
+     at the last look (the first path, absent, before the first look). */
   CRITICAL_SECTION lock;
   MessageText failure;
+  FileInForce file;
 } SettingsWatch;
 
 static SettingsWatch* watch;
@@ -76,26 +76,30 @@ static void ReleaseWatch(SettingsWatch* shared) {
   HeapFree(GetProcessHeap(), 0, shared);
 }
 
-static void SetFailure(SettingsWatch* shared, const MessageText* failure) {
+static void SetFailure(SettingsWatch* shared, const MessageText* failure, const FileInForce* file) {
   EnterCriticalSection(&shared->lock);
   shared->failure = *failure;
+  shared->file = *file;
   LeaveCriticalSection(&shared->lock);
 }
 
-/* Reads the file (the defaults when it is not there) and hands the reading over; 0 when it
-   could not be read, which keeps the settings in force. */
-static int ReadAndHandOver(SettingsWatch* shared) {
-  const WCHAR* path = shared->location.paths[0];
+/* Reads the file that stamp names (the defaults when there is none) and hands the reading
+   over; 0 when it could not be read, which keeps the settings in force. */
+static int ReadAndHandOver(SettingsWatch* shared, const MapFileStamp* stamp) {
+  const WCHAR* path = shared->location.paths[stamp->which >= 0 ? stamp->which : 0];
   MessageText failure;
+  FileInForce file;
   DWORD error;
-  SettingsReading* reading = ReadSettingsFile(path, shared->pathText, &error);
+  SettingsReading* reading;
+  FindFileInForce(&shared->location, stamp, &file);
+  reading = ReadSettingsFile(path, file.path, &error);
   MessageClear(&failure);
   if (reading == NULL) {
     DescribeReadFailure(&failure, path, error);
   } else if (WaitForSingleObject(shared->stopEvent, 0) == WAIT_TIMEOUT) {
     PublishDisplay(&reading->settings.display);
   }
-  SetFailure(shared, &failure);
+  SetFailure(shared, &failure, &file);
   if (reading == NULL) return 0;
   free(InterlockedExchangePointer((void* volatile*)&shared->handedOver, reading));
   return 1;
@@ -108,29 +112,18 @@ static DWORD WINAPI WatchMain(LPVOID parameter) {
   HMODULE module = shared->module;
   LibraryThreadWake wake;
   MapFileStamp stamp = MapLocationStamp(&shared->location);
-  int readingDone = ReadAndHandOver(shared);
+  int readingDone = ReadAndHandOver(shared, &stamp);
   SetEvent(shared->firstLookEvent);
   while ((wake = AwaitNextLook(shared->stopEvent, shared->readNowEvent, CHECK_INTERVAL_MS)) !=
          WAKE_TO_STOP) {
     MapFileStamp current = MapLocationStamp(&shared->location);
     if (wake == WAKE_TO_LOOK && readingDone && SameMapFileStamp(&current, &stamp)) continue;
     stamp = current;
-    readingDone = ReadAndHandOver(shared);
+    readingDone = ReadAndHandOver(shared, &stamp);
   }
   ReleaseWatch(shared);
   FreeLibraryAndExitThread(module, 0);
   return 0;
-}
-
-/* The file's path from APPDATA into location; none when APPDATA is unset or too long. */
-static void FindSettingsLocation(MapLocation* location) {
-  WCHAR* path = location->paths[0];
-  DWORD length;
-  memset(location, 0, sizeof *location);
-  length = GetEnvironmentVariableW(L"APPDATA", path, MAP_PATH_SIZE);
-  if (length == 0 || length + sizeof folderFile / sizeof(WCHAR) > MAP_PATH_SIZE) return;
-  wcscpy(path + length, folderFile);
-  location->pathCount = 1;
 }
 
 static SettingsWatch* NewWatch(void) {
@@ -143,7 +136,7 @@ static SettingsWatch* NewWatch(void) {
   shared->firstLookEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
   shared->readNowEvent = CreateEventA(NULL, FALSE, FALSE, NULL);
   FindSettingsLocation(&shared->location);
-  MapPathText(shared->location.paths[0], shared->pathText, sizeof shared->pathText);
+  MapPathText(shared->location.paths[0], shared->file.path, sizeof shared->file.path);
   return shared;
 }
 
@@ -222,4 +215,13 @@ int SettingsWatchDescribeProblem(MessageText* line) {
     MessageAppend(line, " more)");
   }
   return 1;
+}
+
+void SettingsWatchFile(FileInForce* file) {
+  file->path[0] = '\0';
+  file->present = 0;
+  if (watch == NULL) return;
+  EnterCriticalSection(&watch->lock);
+  *file = watch->file;
+  LeaveCriticalSection(&watch->lock);
 }

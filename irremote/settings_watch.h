@@ -1,9 +1,11 @@
 /* The settings in force, from settings.ini in the folder Zedo of %APPDATA% (beside the button
-   map). A thread of the library looks at the file about once a second and reads it when it
-   changed, so that a file on storage that stops answering never holds the player's thread. */
+   map), or settings.ini.txt there while settings.ini is absent (Notepad adds .txt). A thread of the
+   library looks at the file about once a second and reads it when it changed, so that a file on
+   storage that stops answering never holds the player's thread. */
 #ifndef ZEDO_IRREMOTE_SETTINGS_WATCH_H
 #define ZEDO_IRREMOTE_SETTINGS_WATCH_H
 
+#include "irremote/file_in_force.h"
 #include "irremote/ir_display_settings.h"
 #include "irremote/lirc_address.h"
 #include "irremote/message_text.h"
@@ -37,5 +39,9 @@ void SettingsWatchDisplay(IrDisplaySettings* display);
    the first problem of the settings in force as "Settings problem: FILE:LINE: message", with
    the count of the others; 0 (and an empty line) when there is none. */
 int SettingsWatchDescribeProblem(MessageText* line);
+
+/* settings.ini for a setup: the file in force at the last look, else where a first one goes;
+   no path when there is no place for one. */
+void SettingsWatchFile(FileInForce* file);
 
 #endif

@@ -102,6 +102,16 @@ TEST_P(ButtonMapEncodingTest, ReadsTheSameMap) {
   EXPECT_EQ(messages, encodingCase.messages);
 }
 
+TEST_P(ButtonMapEncodingTest, ReadsTheSameMapWithoutACallback) {
+  const EncodingCase& encodingCase = GetParam();
+  auto map = std::make_unique<ButtonMap>();
+  const unsigned problems = ParseButtonMapBytes(
+      kMapFile, reinterpret_cast<const unsigned char*>(encodingCase.bytes.data()),
+      static_cast<unsigned>(encodingCase.bytes.size()), map.get(), nullptr, nullptr);
+  EXPECT_EQ(map->count, encodingCase.entries.size());
+  EXPECT_EQ(problems, encodingCase.messages.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Encodings, ButtonMapEncodingTest, testing::ValuesIn(EncodingCases()),
                          [](const testing::TestParamInfo<EncodingCase>& info) {
                            return std::string(info.param.name);

@@ -414,6 +414,17 @@ unsigned NotesIn(const std::vector<std::string>& messages) {
   return notes;
 }
 
+std::vector<std::string> RowsOf(const ButtonMap& map) {
+  std::vector<std::string> rows;
+  for (unsigned i = 0; i < map.count; ++i) {
+    const ButtonBinding& binding = map.bindings[i];
+    rows.push_back(Row(binding.remote, binding.button, binding.keyCode, binding.repeat,
+                       binding.delay, binding.argument));
+  }
+  if (map.ownEntriesOnly) rows.push_back(kOwnEntriesOnly);
+  return rows;
+}
+
 TEST_P(ButtonMapParserTest, GivesItsTableOrMessages) {
   const ParserCase& parserCase = GetParam();
   auto map = std::make_unique<ButtonMap>();
@@ -421,17 +432,22 @@ TEST_P(ButtonMapParserTest, GivesItsTableOrMessages) {
   const unsigned problems =
       ParseButtonMap(kFile, parserCase.text.data(), static_cast<unsigned>(parserCase.text.size()),
                      map.get(), CollectMessage, &collected);
-  std::vector<std::string> rows;
-  for (unsigned i = 0; i < map->count; ++i) {
-    const ButtonBinding& binding = map->bindings[i];
-    rows.push_back(Row(binding.remote, binding.button, binding.keyCode, binding.repeat,
-                       binding.delay, binding.argument));
-  }
-  if (map->ownEntriesOnly) rows.push_back(kOwnEntriesOnly);
-  EXPECT_EQ(rows, parserCase.rows);
+  EXPECT_EQ(RowsOf(*map), parserCase.rows);
   EXPECT_EQ(collected.messages, parserCase.messages);
   EXPECT_EQ(collected.notes, NotesIn(parserCase.messages));
   EXPECT_EQ(problems, collected.messages.size() - collected.notes);
+}
+
+// A setup checks the text it would write without a message callback: the same table, the
+// problems counted.
+TEST_P(ButtonMapParserTest, GivesTheSameTableWithoutACallback) {
+  const ParserCase& parserCase = GetParam();
+  auto map = std::make_unique<ButtonMap>();
+  const unsigned problems =
+      ParseButtonMap(kFile, parserCase.text.data(), static_cast<unsigned>(parserCase.text.size()),
+                     map.get(), nullptr, nullptr);
+  EXPECT_EQ(RowsOf(*map), parserCase.rows);
+  EXPECT_EQ(problems, parserCase.messages.size() - NotesIn(parserCase.messages));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ButtonMapParserTest, testing::ValuesIn(Cases()),

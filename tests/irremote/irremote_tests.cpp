@@ -481,7 +481,8 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
   }
   const std::string unused = std::to_string(FakeLircDaemon::UnusedPort());
   const std::string any = ".*";
-  const std::string listening = "Media Center receiver: listening, no reports seen yet";
+  // No receiver is plugged in here.
+  const std::string listening = "Media Center receiver: none plugged in";
   const std::vector<StatusCase> cases = {
       {"UnusableAddress",
        "127.0.0.1:0",
@@ -493,8 +494,8 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
        "127.0.0.1:" + unused,
        false,
        "",
-       {"Server: waiting for a LIRC server at 127.0.0.1:" + unused +
-            " since [0-2][0-9]:[0-5][0-9]:[0-5][0-9]( \\(the connection was refused\\))?",
+       {"Server: no LIRC server at 127.0.0.1:" + unused +
+            " yet; still trying \\(none is needed for the Media Center receiver\\)",
         listening, "Button map: the built-in buttons.*", "Last button: none received yet"}},
       {"BuiltInButton",
        "127.0.0.1:{PORT}",
@@ -610,8 +611,8 @@ class ScopedFolder {
     CreateDirectoryW((path_ + L"\\Zedo").c_str(), nullptr);
   }
   ~ScopedFolder() {
-    for (const wchar_t* file :
-         {L"\\Zedo\\lircrc", L"\\Zedo\\lircrc.txt", L"\\Zedo\\settings.ini"}) {
+    for (const wchar_t* file : {L"\\Zedo\\lircrc", L"\\Zedo\\lircrc.txt", L"\\Zedo\\settings.ini",
+                                L"\\Zedo\\settings.ini.txt"}) {
       DeleteFileW((path_ + file).c_str());
     }
     RemoveDirectoryW((path_ + L"\\Zedo").c_str());
@@ -924,32 +925,22 @@ TEST_F(IrRemoteTest, OverlongAddressIsReportedAsSuch) {
   }
 }
 
-// A user of the Media Center receiver alone has no LIRC server: after a while of refused tries
-// the status says that none is there and none is needed, instead of a fault. One that had a
-// server is told that it waits.
+// A user of the Media Center receiver alone has no LIRC server: from the start, through the
+// refused tries, the status says that none is there yet and none is needed, instead of a fault.
+// One that had a server is told that it waits.
 TEST_F(IrRemoteTest, ReceiverOnlyUserIsNotToldOfAFault) {
-  constexpr DWORD kQuietAfterMs = 30000;
+  constexpr DWORD kSeveralTriesMs = 2000;
   const uint16_t port = FakeLircDaemon::UnusedPort();
   const std::string address = "127.0.0.1:" + std::to_string(port);
-  const std::string noServer =
-      "Server: no LIRC server at " + address + " (not needed for the Media Center receiver)";
-  const DWORD opened = GetTickCount();
+  const std::string noServer = "Server: no LIRC server at " + address +
+                               " yet; still trying (none is needed for the Media Center receiver)";
   PointAt(address);
   ASSERT_TRUE(Open());
-  std::string line;
-  DWORD readAfter;
-  for (;;) {
-    line = ServerLine(getStatus_);
-    readAfter = GetTickCount() - opened;
-    if (line == noServer || readAfter > kQuietAfterMs + kPollTimeoutMs) break;
-    EXPECT_TRUE(std::regex_match(
-        line, std::regex("Server: waiting for a LIRC server at " + Escaped(address) + " since .*")))
-        << line;
+  const DWORD opened = GetTickCount();
+  do {
+    ASSERT_EQ(ServerLine(getStatus_), noServer);
     Sleep(100);
-  }
-  ASSERT_EQ(line, noServer);
-  // The library counts from its open, after ours; GetTickCount moves in steps of 16 ms.
-  EXPECT_GE(readAfter, kQuietAfterMs - 50);
+  } while (GetTickCount() - opened < kSeveralTriesMs);
 
   FakeLircDaemon late(port);
   ASSERT_TRUE(late.acceptClient(kPollTimeoutMs));
@@ -1050,7 +1041,8 @@ TEST_F(IrRemoteTest, ReceiverIsRegisteredToAMessageOnlyWindowOfTheLibrary) {
   const std::optional<RAWINPUTDEVICE> consumer = Registration(kConsumerPage, kConsumerUsage);
   ASSERT_TRUE(consumer.has_value());
   EXPECT_EQ(consumer->hwndTarget, receiver->hwndTarget);
-  EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: listening, no reports seen yet");
+  // Registered, while the system lists no receiver here.
+  EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: none plugged in");
 
   close_(nullptr, 0);
   EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
@@ -1328,8 +1320,9 @@ TEST_F(IrRemoteTest, BrokenSettingsFileKeepsTheDefaultsAndSaysWhatIsWrong) {
   EXPECT_EQ(DisplaySettings(getDisplaySettings_), kDefaultDisplay);
   // Whether or not something listens there: the default address, not named as the file's.
   const std::string server = StatusLine(getStatus_, "Server: ");
-  EXPECT_TRUE(
-      std::regex_match(server, std::regex("Server: [A-Za-z ]+ 127\\.0\\.0\\.1:8765( since .*)?")))
+  EXPECT_TRUE(std::regex_match(
+      server,
+      std::regex("Server: [A-Za-z ]+ 127\\.0\\.0\\.1:8765( since .*| yet; still trying .*)?")))
       << server;
   const std::vector<std::string> lines = StatusLines(getStatus_);
   EXPECT_EQ(lines.size(), 5u) << testing::PrintToString(lines);
@@ -1429,11 +1422,13 @@ TEST_F(IrRemoteTest, BindingsInForceAreListedInTheOrderTheyAreTried) {
     if (bindingsCase.map != nullptr) WriteWholeFile(map, bindingsCase.map);
     const ScopedVariable variable(L"ZEDO_LIRCRC", map);
     OpenWithDaemon();
-    const std::string mapLine = "map\t" + (bindingsCase.map != nullptr ? Utf8(map) : "");
+    const std::string mapLine =
+        "map\t" + Utf8(map) + (bindingsCase.map != nullptr ? "\tpresent" : "\tabsent");
     std::vector<std::string> lines = AwaitBinding(getStatus_, 0, mapLine);
-    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], mapLine);
-    lines.erase(lines.begin());
+    EXPECT_EQ(lines[1].rfind("settings\t", 0), 0u) << lines[1];
+    lines.erase(lines.begin(), lines.begin() + 2);
     if (bindingsCase.map == nullptr) {
       builtIn = lines;
       EXPECT_EQ(builtIn.front(), "*\tKEY_PLAY\tplay\t0\t0\t0");
@@ -1449,6 +1444,73 @@ TEST_F(IrRemoteTest, BindingsInForceAreListedInTheOrderTheyAreTried) {
     close_(nullptr, 0);
   }
   DeleteFileW(map.c_str());
+}
+
+struct FilesInForceCase {
+  const char* name;
+  // The files made in %APPDATA%\Zedo, and the two first lines of the bindings text ({ZEDO}
+  // for that folder).
+  std::vector<const wchar_t*> files;
+  std::string mapLine;
+  std::string settingsLine;
+};
+
+// The bindings text starts with the map file and settings.ini that the library reads, or
+// where a first one goes; the .txt names Notepad gives count while the plain ones are absent.
+TEST_F(IrRemoteTest, BindingsTextStartsWithTheFilesInForce) {
+  const ScopedFolder profile(TemporaryPathW(L"zedo-files-in-force"));
+  const ScopedVariable appData(L"APPDATA", profile.path());
+  const std::string zedo = Utf8(profile.path()) + "\\Zedo\\";
+  const std::vector<FilesInForceCase> cases = {
+      {"none", {}, "map\t{ZEDO}lircrc\tabsent", "settings\t{ZEDO}settings.ini\tabsent"},
+      {"txt only",
+       {L"lircrc.txt", L"settings.ini.txt"},
+       "map\t{ZEDO}lircrc.txt\tpresent",
+       "settings\t{ZEDO}settings.ini.txt\tpresent"},
+      {"both",
+       {L"lircrc.txt", L"settings.ini.txt", L"lircrc", L"settings.ini"},
+       "map\t{ZEDO}lircrc\tpresent",
+       "settings\t{ZEDO}settings.ini\tpresent"}};
+  for (const FilesInForceCase& filesCase : cases) {
+    SCOPED_TRACE(filesCase.name);
+    for (const wchar_t* file : filesCase.files) {
+      WriteWholeFile(profile.path() + L"\\Zedo\\" + file, "# nothing\n");
+    }
+    const auto inFolder = [&zedo](std::string line) {
+      return line.replace(line.find("{ZEDO}"), 6, zedo);
+    };
+    const std::string mapLine = inFolder(filesCase.mapLine);
+    const std::string settingsLine = inFolder(filesCase.settingsLine);
+    OpenWithDaemon();
+    const std::vector<std::string> lines = AwaitBinding(getStatus_, 1, settingsLine);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], mapLine);
+    EXPECT_EQ(lines[1], settingsLine);
+    close_(nullptr, 0);
+  }
+}
+
+// Without APPDATA there is no place for either file: the lines name none.
+TEST_F(IrRemoteTest, BindingsTextNamesNoFileWithoutAPlaceForIt) {
+  const ScopedVariable appData(L"APPDATA", L"");
+  OpenWithDaemon();
+  const std::vector<std::string> lines = CrLfLines(BindingsText(getStatus_));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "map\t\tabsent");
+  EXPECT_EQ(lines[1], "settings\t\tabsent");
+  EXPECT_EQ(lines[2], "*\tKEY_PLAY\tplay\t0\t0\t0");
+}
+
+// settings.ini.txt saved by Notepad as "Unicode" (UTF-16 with its mark) is read.
+TEST_F(IrRemoteTest, Utf16SettingsTxtIsRead) {
+  const ScopedFolder profile(TemporaryPathW(L"zedo-utf16-settings"));
+  const ScopedVariable appData(L"APPDATA", profile.path());
+  const std::u16string text = u"\uFEFF[display]\r\nshow = no\r\nposition = centre\r\n";
+  WriteWholeFile(profile.path() + L"\\Zedo\\settings.ini.txt",
+                 std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+  OpenWithDaemon();
+  EXPECT_EQ(AwaitDisplaySettings(getDisplaySettings_, "0 2 1500"), "0 2 1500");
+  EXPECT_EQ(StatusLine(getStatus_, "Settings problem: "), "");
 }
 
 // A text that does not fit is cut after the last whole line that does.
@@ -1490,7 +1552,7 @@ TEST_F(IrRemoteTest, LearnedPressesComeInOrderWhateverTheMapSays) {
   WriteWholeFile(map, MapEntry("KEY_A", "stop"));
   const ScopedVariable variable(L"ZEDO_LIRCRC", map);
   OpenWithDaemon();
-  ASSERT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tstop\t0\t0\t1").at(1),
+  ASSERT_EQ(AwaitBinding(getStatus_, 2, "*\tKEY_A\tstop\t0\t0\t1").at(2),
             "*\tKEY_A\tstop\t0\t0\t1");
   char text[IR_LEARNED_PRESS_MAX_TEXT] = "x";
   EXPECT_EQ(learnPress_(text, sizeof text), 0u);
@@ -1574,7 +1636,7 @@ TEST_F(IrRemoteTest, RereadFilesAppliesTheSavedMapAndSettings) {
   WriteWholeFile(map, MapEntry("KEY_A", "stop"));
   const ScopedVariable variable(L"ZEDO_LIRCRC", map);
   OpenWithDaemon();
-  ASSERT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tstop\t0\t0\t1").at(1),
+  ASSERT_EQ(AwaitBinding(getStatus_, 2, "*\tKEY_A\tstop\t0\t0\t1").at(2),
             "*\tKEY_A\tstop\t0\t0\t1");
   ASSERT_EQ(AwaitDisplaySettings(getDisplaySettings_, "1 0 2500"), "1 0 2500");
 
@@ -1582,7 +1644,7 @@ TEST_F(IrRemoteTest, RereadFilesAppliesTheSavedMapAndSettings) {
   RewriteUnnoticed(settings.path(), "[display]\r\nseconds = 3.5\r\n");
   const DWORD asked = GetTickCount();
   EXPECT_EQ(rereadFiles_(), 1u);
-  EXPECT_EQ(AwaitBinding(getStatus_, 1, "*\tKEY_A\tplay\t0\t0\t1").at(1),
+  EXPECT_EQ(AwaitBinding(getStatus_, 2, "*\tKEY_A\tplay\t0\t0\t1").at(2),
             "*\tKEY_A\tplay\t0\t0\t1");
   const DWORD applied = GetTickCount() - asked;
   RecordProperty("map_applied_ms", static_cast<int>(applied));

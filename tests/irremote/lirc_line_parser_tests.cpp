@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"KEY_CHANNELDOWN", 2016}, ButtonCase{"KEY_VOLUMEUP", 2000},
                     ButtonCase{"KEY_VOLUMEDOWN", 2001}, ButtonCase{"KEY_OK", 2021},
                     ButtonCase{"KEY_LEFT", 2025}, ButtonCase{"KEY_RIGHT", 2040},
-                    ButtonCase{"KEY_MENU", 1996}, ButtonCase{"KEY_ZOOM", 2044}));
+                    ButtonCase{"KEY_MENU", 1996}, ButtonCase{"KEY_ZOOM", 2044},
+                    ButtonCase{"KEY_MUTE", 2103}));
 
 INSTANTIATE_TEST_SUITE_P(
     HauppaugeNames, LircButtonNameTest,
@@ -55,17 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"SkipForward", 2014}, ButtonCase{"Replay/SkipBackward", 2020},
                     ButtonCase{"Ch+", 2017}, ButtonCase{"Ch-", 2016}, ButtonCase{"Vol+", 2000},
                     ButtonCase{"Vol-", 2001}, ButtonCase{"OK", 2021}, ButtonCase{"Left", 2025},
-                    ButtonCase{"Right", 2040}, ButtonCase{"Menu/i", 1996}));
+                    ButtonCase{"Right", 2040}, ButtonCase{"Menu/i", 1996},
+                    ButtonCase{"Mute", 2103}));
 
 INSTANTIATE_TEST_SUITE_P(NamesWithOtherCase, LircButtonNameTest,
                          testing::Values(ButtonCase{"key_play", 2037}, ButtonCase{"VOL+", 2000},
-                                         ButtonCase{"ok", 2021}, ButtonCase{"MENU/I", 1996}));
+                                         ButtonCase{"ok", 2021}, ButtonCase{"MENU/I", 1996},
+                                         ButtonCase{"MUTE", 2103}));
 
 INSTANTIATE_TEST_SUITE_P(UnknownNames, LircButtonNameTest,
                          testing::Values(ButtonCase{"KEY_POWER", 0}, ButtonCase{"KEY_PLAYX", 0},
                                          ButtonCase{"KEY_PLA", 0}, ButtonCase{"KEY_", 0},
                                          ButtonCase{"10", 0}, ButtonCase{"Vol", 0},
-                                         ButtonCase{"Mute", 0}));
+                                         ButtonCase{"Power", 0}, ButtonCase{"KEY_MUTED", 0}));
 
 class LircMalformedLineTest : public testing::TestWithParam<std::string> {};
 

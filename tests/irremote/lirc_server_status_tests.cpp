@@ -12,7 +12,6 @@ struct ServerCase {
   const char* name;
   LircServerState state;
   const char* host;
-  unsigned long waitedMs;
   std::string line;
 };
 
@@ -27,7 +26,7 @@ TEST_P(ServerLineTest, SaysWhatTheUserNeedsToKnow) {
   MessageText line;
   MessageClear(&line);
   MessageAppend(&line, "left over from before");
-  LircDescribeServer(&param.state, &address, 0, param.waitedMs, &line);
+  LircDescribeServer(&param.state, &address, 0, &line);
   EXPECT_EQ(line.text, param.line);
   EXPECT_EQ(line.length, param.line.size());
 }
@@ -43,10 +42,11 @@ TEST(ServerLineFromSettingsTest, NamesTheFileAfterTheAddress) {
        "Server: waiting for a LIRC server at " + at +
            " since 09:05:07 (the server closed the connection)"},
       {{0, 0, LIRC_REASON_REFUSED, 0, 9, 5, 7},
-       "Server: no LIRC server at " + at + " (not needed for the Media Center receiver)"}};
+       "Server: no LIRC server at " + at +
+           " yet; still trying (none is needed for the Media Center receiver)"}};
   for (const auto& [state, expected] : cases) {
     MessageText line;
-    LircDescribeServer(&state, &address, 1, LIRC_NO_SERVER_AFTER_MS, &line);
+    LircDescribeServer(&state, &address, 1, &line);
     EXPECT_EQ(line.text, expected);
   }
 }
@@ -56,10 +56,10 @@ LircServerState Waiting(LircServerReason reason, bool everConnected = false,
   return {0, everConnected ? 1 : 0, reason, errorCode, 9, 5, 7};
 }
 
-constexpr unsigned long kQuiet = LIRC_NO_SERVER_AFTER_MS;
 const std::string kWaiting = "Server: waiting for a LIRC server at 127.0.0.1:8765 since 09:05:07";
-const std::string kNoServer =
-    "Server: no LIRC server at 127.0.0.1:8765 (not needed for the Media Center receiver)";
+// Until a server answered once: no fault, from the first try on.
+const std::string kNoServerYet = "Server: no LIRC server at 127.0.0.1:8765 yet; still trying";
+const std::string kNotNeeded = " (none is needed for the Media Center receiver)";
 
 INSTANTIATE_TEST_SUITE_P(
     States, ServerLineTest,
@@ -67,42 +67,37 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Connected",
                    {1, 1, LIRC_REASON_NONE, 0, 9, 5, 7},
                    "lirc.home:9",
-                   0,
                    "Server: connected to lirc.home:9"},
         ServerCase{"ConnectedOverIpv6",
                    {1, 1, LIRC_REASON_NONE, 0, 0, 0, 0},
                    "[::1]:8766",
-                   0,
                    "Server: connected to [::1]:8766"},
-        ServerCase{"FirstTryUnderWay", Waiting(LIRC_REASON_NONE), "127.0.0.1", 0, kWaiting},
-        ServerCase{"Refused", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", 1000,
+        ServerCase{"FirstTryUnderWay", Waiting(LIRC_REASON_NONE), "127.0.0.1",
+                   kNoServerYet + kNotNeeded},
+        ServerCase{"Refused", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", kNoServerYet + kNotNeeded},
+        ServerCase{"RefusedOverIpv6", Waiting(LIRC_REASON_REFUSED), "[::1]",
+                   "Server: no LIRC server at [::1]:8765 yet; still trying" + kNotNeeded},
+        // A reason that points at the address is named.
+        ServerCase{"NoAnswer", Waiting(LIRC_REASON_NO_ANSWER), "127.0.0.1",
+                   kNoServerYet + " (no answer within 2 s)"},
+        ServerCase{"NameUnknown", Waiting(LIRC_REASON_NAME_UNKNOWN), "127.0.0.1",
+                   kNoServerYet + " (the name was not found)"},
+        ServerCase{"OtherError", Waiting(LIRC_REASON_ERROR, false, 10051), "127.0.0.1",
+                   kNoServerYet + " (error 10051)"},
+        // Once a server answered, its loss is told with the time and why.
+        ServerCase{"RefusedAfterAConnection", Waiting(LIRC_REASON_REFUSED, true), "127.0.0.1",
                    kWaiting + " (the connection was refused)"},
-        ServerCase{"NoAnswer", Waiting(LIRC_REASON_NO_ANSWER), "127.0.0.1", kQuiet,
-                   kWaiting + " (no answer within 2 s)"},
-        ServerCase{"NameUnknown", Waiting(LIRC_REASON_NAME_UNKNOWN), "127.0.0.1", kQuiet,
-                   kWaiting + " (the name was not found)"},
-        ServerCase{"Closed", Waiting(LIRC_REASON_CLOSED, true), "127.0.0.1", 0,
+        ServerCase{"Closed", Waiting(LIRC_REASON_CLOSED, true), "127.0.0.1",
                    kWaiting + " (the server closed the connection)"},
-        ServerCase{"Reset", Waiting(LIRC_REASON_RESET, true), "127.0.0.1", 0,
+        ServerCase{"Reset", Waiting(LIRC_REASON_RESET, true), "127.0.0.1",
                    kWaiting + " (the connection was reset)"},
-        ServerCase{"Silent", Waiting(LIRC_REASON_SILENT, true), "127.0.0.1", 0,
+        ServerCase{"Silent", Waiting(LIRC_REASON_SILENT, true), "127.0.0.1",
                    kWaiting + " (the server stopped answering)"},
-        ServerCase{"Slept", Waiting(LIRC_REASON_SLEPT, true), "127.0.0.1", 0,
+        ServerCase{"Slept", Waiting(LIRC_REASON_SLEPT, true), "127.0.0.1",
                    kWaiting + " (the computer was asleep)"},
-        ServerCase{"OtherError", Waiting(LIRC_REASON_ERROR, false, 10051), "127.0.0.1", 0,
-                   kWaiting + " (error 10051)"},
-        ServerCase{"NoSockets", Waiting(LIRC_REASON_NO_SOCKETS, false, 10091), "127.0.0.1", kQuiet,
+        ServerCase{"NoSockets", Waiting(LIRC_REASON_NO_SOCKETS, false, 10091), "127.0.0.1",
                    "Server: Windows sockets did not start (error 10091), so no LIRC server is "
-                   "tried"},
-        // A receiver-only user: nothing listens and never did, for long enough.
-        ServerCase{"RefusedForLong", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", kQuiet, kNoServer},
-        ServerCase{"RefusedNotYetLong", Waiting(LIRC_REASON_REFUSED), "127.0.0.1", kQuiet - 1,
-                   kWaiting + " (the connection was refused)"},
-        ServerCase{"RefusedForLongAfterAConnection", Waiting(LIRC_REASON_REFUSED, true),
-                   "127.0.0.1", kQuiet * 10, kWaiting + " (the connection was refused)"},
-        ServerCase{"RefusedForLongOverIpv6", Waiting(LIRC_REASON_REFUSED), "[::1]", kQuiet,
-                   "Server: no LIRC server at [::1]:8765 (not needed for the Media Center "
-                   "receiver)"}),
+                   "tried"}),
     [](const testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
 
 }  // namespace

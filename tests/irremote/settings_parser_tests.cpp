@@ -1,5 +1,6 @@
 // settings.ini: every key and value form, every kind of bad line with its message and line,
-// the byte-order mark, CR LF and LF, comments, the case of names, the size limits.
+// the byte-order mark, UTF-16, CR LF and LF, comments, the case of names, the size limits, and
+// the same without a message callback.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,22 @@ std::string FileOfSize(const std::string& head, const std::string& tail, size_t 
   return text + tail;
 }
 
+// A text as UTF-16 bytes, with its byte-order mark unless withMark is false.
+std::string AsUtf16(const std::u16string& text, bool bigEndian, bool withMark = true) {
+  std::string bytes;
+  for (const char16_t unit : (withMark ? u"\uFEFF" : u"") + text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+std::u16string Widened(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+const std::u16string kUtf16File =
+    u"; réglages ♪\r\n[display]\r\nshow = no\r\nposition = top\r\n[server]\r\naddress = "
+    u"lirc.home:9000\r\n";
+
 const std::string kSizeHead = "[display]\nshow = no\n";
 const std::string kSizeTail = "position = top\n";
 
@@ -73,6 +90,25 @@ SettingsCase PastTheSizeLimit(const char* name, const std::string& mark, size_t 
           "0 0 1500 -",
           {"settings.ini:" + std::to_string(lastLine) +
            ": the file is longer than 65536 bytes; this line and the rest are skipped"}};
+}
+
+// A setup checks the text it would write without a message callback: the same settings, the
+// problems counted.
+TEST_P(SettingsParserTest, ReadsTheSameWithoutACallback) {
+  const SettingsCase& param = GetParam();
+  Settings settings;
+  const unsigned problems =
+      ParseSettings("settings.ini", reinterpret_cast<const unsigned char*>(param.text.data()),
+                    static_cast<unsigned>(param.text.size()), &settings, nullptr, nullptr);
+  EXPECT_EQ(Described(settings), param.settings);
+  EXPECT_EQ(problems, param.messages.size());
+}
+
+// A UTF-16 file whose UTF-8 is one byte past the limit: cut where its UTF-8 would be.
+SettingsCase Utf16PastTheSizeLimit() {
+  SettingsCase utf8 = PastTheSizeLimit("Utf16PastTheSizeLimitOfItsUtf8", "", 65537);
+  utf8.text = AsUtf16(Widened(utf8.text), true);
+  return utf8;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,14 +201,29 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(384, 'x') + "\n",
                      "1 1 1500 -",
                      {"settings.ini:2: the line is longer than 400 characters; it is skipped"}},
-        SettingsCase{"Utf16",
-                     "\xFF\xFE[\0d\0"s,
+        SettingsCase{
+            "Utf16LittleEndian", AsUtf16(kUtf16File, false), "0 1 1500 lirc.home:9000", {}},
+        SettingsCase{"Utf16BigEndian", AsUtf16(kUtf16File, true), "0 1 1500 lirc.home:9000", {}},
+        SettingsCase{"Utf16BadLinesByTheirNumbers",
+                     AsUtf16(u"[display]\nshow = ja\nseconds = 1e1\n[sound]\n", false),
                      kDefaults,
-                     {"settings.ini:0: the file is UTF-16: save it as UTF-8"}},
+                     {"settings.ini:2: show is yes or no, not 'ja'",
+                      "settings.ini:3: seconds is a number such as 1.5, not '1e1'",
+                      "settings.ini:4: unknown section 'sound'; its lines are skipped"}},
+        SettingsCase{"Utf16WithoutMark",
+                     AsUtf16(u"[display]\nshow = no\n", false, false),
+                     kDefaults,
+                     {"settings.ini:0: the file is UTF-16 without a byte-order mark: save it as "
+                      "UTF-8"}},
+        SettingsCase{"Utf16AtTheSizeLimitOfItsUtf8",
+                     AsUtf16(Widened(FileOfSize(kSizeHead, kSizeTail, 65536)), false),
+                     "0 1 1500 -",
+                     {}},
         SettingsCase{
             "FileAtTheSizeLimit", FileOfSize(kSizeHead, kSizeTail, 65536), "0 1 1500 -", {}},
         PastTheSizeLimit("FilePastTheSizeLimit", "", 65537),
-        PastTheSizeLimit("ByteOrderMarkCountsInTheSizeLimit", "\xEF\xBB\xBF", 65537)),
+        PastTheSizeLimit("ByteOrderMarkCountsInTheSizeLimit", "\xEF\xBB\xBF", 65537),
+        Utf16PastTheSizeLimit()),
     [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -65,10 +65,12 @@ diff -u "$work/described" "$work/beneath" || fail "the built-in rows beneath dif
 awk '($1 != "*" && $1 != "mce") || $NF != 0' "$work/read" | grep -q . &&
   fail "a default entry is not for any remote nor the receiver, or has a delay"
 grep -qx 'mce KEY_EPG menu 0 0' "$work/read" || fail "the receiver's Guide is not bound to menu"
-awk '($3 ~ /^(play|pause|play-pause|stop|ok|menu|zoom|digit)$/) != ($(NF - 1) == 0)' \
+awk '($3 ~ /^(play|pause|play-pause|stop|mute|ok|menu|zoom|digit)$/) != ($(NF - 1) == 0)' \
   "$work/read" | grep . &&
   fail "the entries above do not follow the repeat policy"
 grep -qx '\* KEY_PLAY play 0 0' "$work/read" || fail "KEY_PLAY is not bound to play"
+grep -qx '\* KEY_MUTE mute 0 0' "$work/read" || fail "KEY_MUTE is not bound to mute"
+grep -qx '\* Mute mute 0 0' "$work/read" || fail "Mute is not bound to mute"
 grep -qx '\* KEY_PLAYPAUSE play-pause 0 0' "$work/read" ||
   fail "KEY_PLAYPAUSE is not bound to play-pause"
 grep -qx '\* Replay/SkipBackward previous 1 0' "$work/read" ||
@@ -158,7 +160,8 @@ has_line numbers rows '* KEY_GREEN volume-up 5 1 0 line 6'
 has_line numbers head "$work/numbers:15: config 'mute 3': mute takes no argument; the entry is skipped"
 has_line numbers head \
   "$work/numbers:20: config 'command 123': command takes a number from 40000 to 65535; the entry is skipped"
-grep -q ' KEY_\(MUTE\|TEXT\) ' "$work/numbers.rows" && fail "an entry with a wrong number is in the table"
+grep -q ' KEY_\(MUTE\|TEXT\) .* line [0-9]*$' "$work/numbers.rows" &&
+  fail "an entry with a wrong number is in the table"
 
 # --- the sample map of the release ------------------------------------------------------------
 check "$sample" sample

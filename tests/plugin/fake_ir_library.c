@@ -8,7 +8,10 @@
    ZEDO_FAKE_STATUS_LATER: the status lines after the change;
    ZEDO_FAKE_LIRCRC: the lircrc block (part 1) after the change; empty before.
    ZEDO_FAKE_BINDINGS: the bindings in force (part 2), until IR_RereadFiles is called;
-   ZEDO_FAKE_BINDINGS_LATER: the bindings after that call.
+   ZEDO_FAKE_BINDINGS_LATER: the bindings after that call. Unless the script starts with a
+   "map" line of its own, the lines "map<TAB>PATH<TAB>STATE" and "settings<TAB>PATH<TAB>STATE"
+   come first, found as the library finds its files (ZEDO_LIRCRC, else lircrc or lircrc.txt in
+   %APPDATA%\Zedo; settings.ini or settings.ini.txt there) at each call.
    IR_LearnPress plays back ZEDO_FAKE_LEARN, entries "REMOTE BUTTON REPEAT" separated by ',', one
    per call, but only as many as ZEDO_FAKE_LEARN_RELEASED (a count that the test host raises in
    its own environment) allows; each one taken is reported as "learn REMOTE BUTTON REPEAT".
@@ -51,6 +54,7 @@ static char lircrcBlock[FAKE_STATUS_SIZE];
 static DWORD changeAfterCalls;
 static char bindings[FAKE_BINDINGS_SIZE];
 static char laterBindings[FAKE_BINDINGS_SIZE];
+static int bindingsSet;
 static int laterBindingsSet;
 static int filesReread;
 
@@ -120,7 +124,7 @@ static void ReadStatusScript(void) {
   ReadScriptedText(L"ZEDO_FAKE_STATUS", statusLines);
   laterStatusSet = ReadScriptedText(L"ZEDO_FAKE_STATUS_LATER", laterStatusLines);
   ReadScriptedText(L"ZEDO_FAKE_LIRCRC", lircrcBlock);
-  ReadScriptedTextOf(L"ZEDO_FAKE_BINDINGS", bindings, sizeof bindings);
+  bindingsSet = ReadScriptedTextOf(L"ZEDO_FAKE_BINDINGS", bindings, sizeof bindings);
   laterBindingsSet =
       ReadScriptedTextOf(L"ZEDO_FAKE_BINDINGS_LATER", laterBindings, sizeof laterBindings);
   if (GetEnvironmentVariableA("ZEDO_FAKE_CHANGE_AFTER", value, sizeof value) != 0) {
@@ -265,13 +269,63 @@ FAKE_EXPORT IR_SetReportNotify(HWND window, DWORD message) {
 #endif
 
 #if !defined(FAKE_WITHOUT_IR_GET_STATUS)
+#define FAKE_PATH_SIZE 1024
+
+static int FileExists(const wchar_t* path) {
+  return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+/* Appends "NAME<TAB>PATH<TAB>STATE" and CR LF to text (capacity bytes): the file that
+   variable names, else the first of %APPDATA%\Zedo\FILE and FILE.txt that exists, else
+   where a first one goes. */
+static void AppendFileLine(char* text, size_t capacity, const char* name, const wchar_t* variable,
+                           const wchar_t* file) {
+  wchar_t path[FAKE_PATH_SIZE] = L"";
+  char utf8[3 * FAKE_PATH_SIZE] = "";
+  int present = 0;
+  DWORD length = variable != NULL ? GetEnvironmentVariableW(variable, path, FAKE_PATH_SIZE) : 0;
+  if (length > 0 && length < FAKE_PATH_SIZE) {
+    present = FileExists(path);
+  } else if ((length = GetEnvironmentVariableW(L"APPDATA", path, FAKE_PATH_SIZE)) > 0 &&
+             length + wcslen(file) + 12 < FAKE_PATH_SIZE) {
+    const size_t end = wcslen(path) + 6 + wcslen(file);
+    wcscat(path, L"\\Zedo\\");
+    wcscat(path, file);
+    present = FileExists(path);
+    if (!present) {
+      wcscat(path, L".txt");
+      present = FileExists(path);
+      if (!present) path[end] = L'\0';
+    }
+  } else {
+    path[0] = L'\0';
+  }
+  WideCharToMultiByte(CP_UTF8, 0, path, -1, utf8, sizeof utf8, NULL, NULL);
+  snprintf(text + strlen(text), capacity - strlen(text), "%s\t%s\t%s\r\n", name, utf8,
+           present ? "present" : "absent");
+}
+
+/* The scripted bindings, after the files' lines unless the script gives its own; empty
+   without a script. */
+static const char* BindingsText(void) {
+  static char text[FAKE_BINDINGS_SIZE + 2 * 3 * FAKE_PATH_SIZE];
+  const int later = filesReread && laterBindingsSet;
+  const char* script = later ? laterBindings : bindings;
+  if ((!later && !bindingsSet) || strncmp(script, "map\t", 4) == 0) return script;
+  text[0] = '\0';
+  AppendFileLine(text, sizeof text, "map", L"ZEDO_LIRCRC", L"lircrc");
+  AppendFileLine(text, sizeof text, "settings", NULL, L"settings.ini");
+  snprintf(text + strlen(text), sizeof text - strlen(text), "%s", script);
+  return text;
+}
+
 FAKE_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   const int changed = keyCalls >= changeAfterCalls;
   const char* source = "";
   size_t length;
   if (part == 0) source = changed && laterStatusSet ? laterStatusLines : statusLines;
   if (part == 1 && changed) source = lircrcBlock;
-  if (part == 2) source = filesReread && laterBindingsSet ? laterBindings : bindings;
+  if (part == 2) source = BindingsText();
   if (size == 0) return 0;
   length = strlen(source);
   if (length > size - 1) length = size - 1;

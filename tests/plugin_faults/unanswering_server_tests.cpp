@@ -36,8 +36,7 @@ TEST(UnansweringServer, ThePlayerNeverWaitsAndTheAboutBoxSaysWhy) {
   EXPECT_LT(Figure(run, "longest-message-ms"), kLongestCallMs);
   const std::vector<std::string> status = LinesStartingWith(run.lines, "about-text ");
   ASSERT_FALSE(status.empty());
-  EXPECT_EQ(status.front().rfind("about-text Server: waiting for a LIRC server at " + address, 0),
-            0u)
+  EXPECT_EQ(status.front().rfind("about-text Server: no LIRC server at " + address + " yet", 0), 0u)
       << status.front();
 }
 
