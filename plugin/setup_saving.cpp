@@ -228,6 +228,8 @@ void StartSaving(HWND dialog) {
   if (setup.saving) return;
   // A number being typed that does not suit its function is not saved in an earlier form.
   if (!ButtonControlsValid(dialog)) return;
+  // The library took another map since the list was read: the changes go into that one.
+  if (setup.map.path != WideFromUtf8(setup.bindings.map.path.c_str())) ReadMapFile();
   std::vector<FileSaveJob> jobs = PendingJobs(dialog);
   if (jobs.empty()) {
     ShowSetupMessage(dialog, L"Nothing to save.");
