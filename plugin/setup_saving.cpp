@@ -220,7 +220,8 @@ void ReadMapFile() {
   setup.map.path = WideFromUtf8(setup.bindings.map.path.c_str());
   std::wstring problem;
   if (!setup.map.path.empty()) {
-    setup.map.readable = ReadWholeFile(setup.map.path, setup.map.bytes, problem, setup.map.existed);
+    const bool read = ReadWholeFile(setup.map.path, setup.map.bytes, problem, setup.map.existed);
+    setup.map.readable = read || !setup.map.existed;
   }
 }
 

@@ -92,7 +92,7 @@ void ReadSettingsFile(HWND dialog) {
   if (file.path.empty()) {
     problem = L"The remote's library names no place for settings.ini (APPDATA is not set).";
   } else {
-    file.readable = ReadWholeFile(file.path, file.bytes, problem, file.existed);
+    file.readable = ReadWholeFile(file.path, file.bytes, problem, file.existed) || !file.existed;
   }
   const SettingsReading reading = ReadSettingsAsLibrary(file.bytes);
   setup.settings = reading.values;

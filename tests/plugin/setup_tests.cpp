@@ -493,8 +493,10 @@ TEST(SetupTest, RemoveThenRebindTheSameButtonKeepsTheBinding) {
                                   {{"ZEDO_FAKE_BINDINGS", Bindings(map)},
                                    {"ZEDO_FAKE_LEARN", "mceusb KEY_RED 0,mceusb KEY_RED 0"}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  // Bound anew, with the new row's repeat policy.
   std::string expected = kMap;
   expected.replace(expected.find("seek -10"), 8, "pause");
+  expected.replace(expected.find("repeat = 1"), 10, "repeat = 0");
   EXPECT_EQ(ToBytes(ReadFileBytes(map)), expected);
   EXPECT_EQ(LinesStartingWith(setup.lines, "setup-message "),
             std::vector<std::string>{"setup-message Saved to " + map + "."});
