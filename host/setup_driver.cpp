@@ -34,15 +34,26 @@ DWORD waitStart = 0;
 // step timer must not start the next step.
 bool stepRunning = false;
 bool closeAsked = false;
+// Set after Save is clicked, until the save's thread is done (Save enabled again).
+bool waitingForSave = false;
+// A file held open by "hold", so that no other program can open it.
+HANDLE heldFile = INVALID_HANDLE_VALUE;
 
+// Steps separated by ";"; a backslash before one keeps it within its step.
 std::vector<std::string> SplitSteps(const std::string& script) {
   std::vector<std::string> split;
-  size_t start = 0;
-  while (start <= script.size()) {
-    size_t end = script.find(';', start);
-    if (end == std::string::npos) end = script.size();
-    if (end > start) split.push_back(script.substr(start, end - start));
-    start = end + 1;
+  std::string step;
+  for (size_t index = 0; index <= script.size(); ++index) {
+    if (index < script.size() && script[index] == '\\' && index + 1 < script.size() &&
+        script[index + 1] == ';') {
+      step += ';';
+      ++index;
+    } else if (index == script.size() || script[index] == ';') {
+      if (!step.empty()) split.push_back(step);
+      step.clear();
+    } else {
+      step += script[index];
+    }
   }
   return split;
 }
@@ -146,6 +157,31 @@ void WriteFileBehind(const std::string& argument) {
   }
 }
 
+void Hold(const std::string& path) {
+  heldFile = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  WriteEvent(heldFile == INVALID_HANDLE_VALUE ? "setup-hold-failed" : "setup-held");
+}
+
+void Release() {
+  if (heldFile != INVALID_HANDLE_VALUE) CloseHandle(heldFile);
+  heldFile = INVALID_HANDLE_VALUE;
+}
+
+// The Server page as shown: address | show | position | seconds | the settings' problem.
+void WriteSettings() {
+  HWND position = GetDlgItem(setupWindow, kSetupPositionId);
+  const LRESULT chosen = SendMessageW(position, CB_GETCURSEL, 0, 0);
+  wchar_t positionText[64] = L"";
+  if (chosen >= 0)
+    SendMessageW(position, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(positionText));
+  const bool shown = IsDlgButtonChecked(setupWindow, kSetupShowId) == BST_CHECKED;
+  WriteEvent("setup-settings " + Utf8FromWide(ControlText(kSetupAddressId)) + " | " +
+             (shown ? "show" : "hide") + " | " + Utf8FromWide(positionText) + " | " +
+             Utf8FromWide(ControlText(kSetupSecondsId)) + " | " +
+             Utf8FromWide(ControlText(kSetupSettingsProblemId)));
+}
+
 // The next press that the setup shows, with the label emptied until it does.
 void WaitForPress() {
   SetDlgItemTextW(setupWindow, kSetupPressedId, L"");
@@ -190,6 +226,8 @@ void RunValueStep(const std::string& name, const std::string& value) {
     waitStart = GetTickCount();
   } else if (name == "write-file") {
     WriteFileBehind(value);
+  } else if (name == "hold") {
+    Hold(value);
   } else if (name == "capture") {
     Capture(value);
   } else {
@@ -211,6 +249,12 @@ void RunStep(const std::string& step) {
     Click(kSetupTryId);
   } else if (name == "save") {
     Click(IDOK);
+    waitingForSave = true;
+    waitStart = GetTickCount();
+  } else if (name == "release") {
+    Release();
+  } else if (name == "settings") {
+    WriteSettings();
   } else if (name == "close") {
     Click(IDCANCEL);
   } else if (name == "escape" || name == "enter") {
@@ -232,6 +276,12 @@ void RunStep(const std::string& step) {
 // Whether a waiting step is still waiting; it writes its result once it ends.
 bool StillWaiting() {
   const bool late = GetTickCount() - waitStart > kWaitLimitMs;
+  if (waitingForSave) {
+    if (!IsWindowEnabled(GetDlgItem(setupWindow, IDOK)) && !late) return true;
+    waitingForSave = false;
+    if (late) WriteEvent("setup-save-unfinished");
+    return false;
+  }
   if (waitingForPress) {
     const std::wstring shown = ControlText(kSetupPressedId);
     if (shown.empty() && !late) return true;
@@ -273,6 +323,7 @@ void StartSetupScript(HWND setup, const std::string& script) {
   steps = SplitSteps(script);
   nextStep = 0;
   closeAsked = false;
+  waitingForSave = false;
   char caption[128] = "";
   GetWindowTextA(setup, caption, sizeof caption);
   WriteEvent(std::string("setup-open ") + caption);

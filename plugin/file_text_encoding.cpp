@@ -1,6 +1,8 @@
 // A user's text file in its own encoding: UTF-8, or UTF-16 with its byte-order mark.
 #include "plugin/file_text_encoding.h"
 
+#include "irremote/map_text_encoding.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -49,9 +51,19 @@ char32_t NextCodePoint(std::string_view text, size_t& offset) {
 }  // namespace
 
 FileEncoding EncodingOf(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return FileEncoding::kUtf16LittleEndian;
-  if (bytes.starts_with("\xFE\xFF")) return FileEncoding::kUtf16BigEndian;
-  return FileEncoding::kUtf8;
+  switch (FindMapTextEncoding(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<unsigned>(bytes.size()))) {
+    case MAP_TEXT_UTF16_LITTLE_ENDIAN:
+      return FileEncoding::kUtf16LittleEndian;
+    case MAP_TEXT_UTF16_BIG_ENDIAN:
+      return FileEncoding::kUtf16BigEndian;
+    case MAP_TEXT_UTF16_WITHOUT_MARK:
+      // Its first character is ASCII: the zero byte comes first in big-endian order.
+      return bytes[0] == '\0' ? FileEncoding::kUtf16BigEndianWithoutMark
+                              : FileEncoding::kUtf16LittleEndianWithoutMark;
+    default:
+      return FileEncoding::kUtf8;
+  }
 }
 
 std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {

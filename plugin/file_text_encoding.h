@@ -1,12 +1,19 @@
 #pragma once
 // A user's text file in its own encoding: UTF-8, or UTF-16 with its byte-order mark (Notepad's
-// "Unicode" and "Unicode big endian", which the IR library reads too). Edits are made on the
-// text as UTF-8 and written back in the file's encoding.
+// "Unicode" and "Unicode big endian", which the IR library reads too), or UTF-16 without one,
+// found as the IR library finds it. Edits are made on the text as UTF-8 and written back in the
+// file's encoding.
 
 #include <string>
 #include <string_view>
 
-enum class FileEncoding { kUtf8, kUtf16LittleEndian, kUtf16BigEndian };
+enum class FileEncoding {
+  kUtf8,
+  kUtf16LittleEndian,
+  kUtf16BigEndian,
+  kUtf16LittleEndianWithoutMark,
+  kUtf16BigEndianWithoutMark
+};
 
 FileEncoding EncodingOf(std::string_view bytes);
 
@@ -25,7 +32,8 @@ void EditInFileEncoding(std::string& bytes, Edit edit) {
     edit(bytes);
     return;
   }
-  bool bigEndian = encoding == FileEncoding::kUtf16BigEndian;
+  bool bigEndian = encoding == FileEncoding::kUtf16BigEndian ||
+                   encoding == FileEncoding::kUtf16BigEndianWithoutMark;
   std::string text = Utf8FromUtf16(bytes, bigEndian);
   edit(text);
   bytes = Utf16FromUtf8(text, bigEndian);

@@ -1,6 +1,7 @@
 // Reading the bindings in force and keeping the user's changes to them.
 #include "plugin/setup_bindings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -33,18 +34,46 @@ bool SameName(const std::string& first, const std::string& second) {
   return true;
 }
 
+bool SameButton(const LircrcBinding& first, const LircrcBinding& second) {
+  return SameName(first.remote, second.remote) && SameName(first.button, second.button);
+}
+
+bool SameBinding(const LircrcBinding& first, const LircrcBinding& second) {
+  return SameButton(first, second) && first.config == second.config &&
+         first.repeat == second.repeat && first.delay == second.delay;
+}
+
+// "map PATH STATE" or "settings PATH STATE"; the old form has no STATE.
+bool ReadFileLine(const std::vector<std::string>& fields, LibraryFile& file) {
+  if (fields.size() != 2 && fields.size() != 3) return false;
+  file.path = fields[1];
+  file.present = fields.size() == 3 ? fields[2] == "present" : !file.path.empty();
+  return true;
+}
+
 void ReadLine(SetupBindings& bindings, const std::string& line) {
   const std::vector<std::string> fields = SplitFields(line);
-  if (fields.size() == 2 && fields[0] == "map") {
-    bindings.mapPath = fields[1];
-    return;
-  }
+  if (fields[0] == "map" && ReadFileLine(fields, bindings.map)) return;
+  if (fields[0] == "settings" && ReadFileLine(fields, bindings.settings)) return;
   if (fields.size() != 6) return;
   SetupRow row;
   row.binding = {fields[0], fields[1], fields[2], NumberField(fields[3]), NumberField(fields[4])};
+  row.listed = row.binding;
   row.line = NumberField(fields[5]);
   row.builtIn = row.line == 0;
+  if (!row.builtIn) bindings.mapEntries.push_back(row.binding);
   bindings.rows.push_back(row);
+}
+
+// Drops the change recorded for the button, if any.
+void ForgetChangeOf(SetupBindings& bindings, const LircrcBinding& button) {
+  std::erase_if(bindings.changes,
+                [&](const BindingChange& change) { return SameButton(change.binding, button); });
+}
+
+bool MapNames(const SetupBindings& bindings, const LircrcBinding& button) {
+  return std::any_of(bindings.mapEntries.begin(), bindings.mapEntries.end(),
+                     [&](const LircrcBinding& entry) { return SameButton(entry, button); });
 }
 
 }  // namespace
@@ -72,6 +101,7 @@ size_t RowForPress(SetupBindings& bindings, const std::string& remote, const std
   SetupRow row;
   row.binding.remote = remote;
   row.binding.button = button;
+  row.listed = row.binding;
   bindings.rows.push_back(row);
   return bindings.rows.size() - 1;
 }
@@ -79,12 +109,16 @@ size_t RowForPress(SetupBindings& bindings, const std::string& remote, const std
 void ChangeRow(SetupBindings& bindings, size_t index, const std::string& config, uint32_t repeat,
                uint32_t delay) {
   if (index >= bindings.rows.size()) return;
-  LircrcBinding& binding = bindings.rows[index].binding;
+  SetupRow& row = bindings.rows[index];
+  LircrcBinding& binding = row.binding;
   if (binding.config == config && binding.repeat == repeat && binding.delay == delay) return;
   binding.config = config;
   binding.repeat = repeat;
   binding.delay = delay;
-  bindings.rows[index].changed = true;
+  ForgetChangeOf(bindings, binding);
+  // A row back as listed needs no change, unless its block was removed before (a new row).
+  row.changed = !SameBinding(binding, row.listed);
+  if (row.changed) bindings.changes.push_back({binding, false});
 }
 
 bool RemoveRow(SetupBindings& bindings, size_t index) {
@@ -94,32 +128,47 @@ bool RemoveRow(SetupBindings& bindings, size_t index) {
     ChangeRow(bindings, index, "nothing", 0, 0);
     return true;
   }
-  if (row.line != 0) bindings.removed.push_back(row.binding);
+  const LircrcBinding button = row.binding;
+  ForgetChangeOf(bindings, button);
+  if (MapNames(bindings, button)) bindings.changes.push_back({button, true});
   bindings.rows.erase(bindings.rows.begin() + static_cast<std::ptrdiff_t>(index));
   return true;
 }
 
-bool HasChanges(const SetupBindings& bindings) {
-  if (!bindings.removed.empty()) return true;
-  for (const SetupRow& row : bindings.rows) {
-    if (row.changed && !row.binding.config.empty()) return true;
+bool HasChanges(const SetupBindings& bindings) { return !bindings.changes.empty(); }
+
+void ForgetSavedChanges(SetupBindings& bindings, const std::vector<BindingChange>& saved) {
+  for (const BindingChange& change : saved) {
+    std::erase_if(bindings.mapEntries,
+                  [&](const LircrcBinding& entry) { return SameButton(entry, change.binding); });
+    if (!change.removal) bindings.mapEntries.push_back(change.binding);
+    std::erase_if(bindings.changes, [&](const BindingChange& left) {
+      return left.removal == change.removal && SameBinding(left.binding, change.binding);
+    });
   }
-  return false;
+  for (SetupRow& row : bindings.rows) {
+    const bool left = std::any_of(
+        bindings.changes.begin(), bindings.changes.end(),
+        [&](const BindingChange& change) { return SameButton(change.binding, row.binding); });
+    if (left) continue;
+    row.changed = false;
+    row.listed = row.binding;
+  }
 }
 
 void ForgetChanges(SetupBindings& bindings) {
-  bindings.removed.clear();
-  for (SetupRow& row : bindings.rows) row.changed = false;
+  const std::vector<BindingChange> all = bindings.changes;
+  ForgetSavedChanges(bindings, all);
 }
 
-std::string ApplyChanges(const SetupBindings& bindings, const std::string& mapBytes) {
-  // Set first: the file's own blocks show its line ends, which a new block takes.
+std::string ApplyChanges(const std::vector<BindingChange>& changes, const std::string& mapBytes) {
   LircrcDocument document(mapBytes);
-  for (const SetupRow& row : bindings.rows) {
-    if (row.changed && !row.binding.config.empty()) document.SetBinding(row.binding);
-  }
-  for (const LircrcBinding& binding : bindings.removed) {
-    document.RemoveBinding(binding.remote, binding.button);
+  for (const BindingChange& change : changes) {
+    if (change.removal) {
+      document.RemoveBinding(change.binding.remote, change.binding.button);
+    } else {
+      document.SetBinding(change.binding);
+    }
   }
   return document.bytes();
 }

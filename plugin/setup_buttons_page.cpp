@@ -53,7 +53,7 @@ std::wstring FileName(const std::string& path) {
 std::wstring FromText(const SetupRow& row) {
   std::wstring from = L"new";
   if (row.line != 0) {
-    from = FileName(setup.bindings.mapPath) + L" line " + std::to_wstring(row.line);
+    from = FileName(setup.bindings.map.path) + L" line " + std::to_wstring(row.line);
   } else if (row.builtIn) {
     from = L"built in";
   }

@@ -31,7 +31,8 @@ constexpr int kServerPageIds[] = {1240,
                                   kSetupPositionId,
                                   1243,
                                   kSetupSecondsId,
-                                  1244};
+                                  1244,
+                                  kSetupSettingsProblemId};
 
 constexpr DWORD kLabel = SS_LEFT;
 constexpr DWORD kText = SS_LEFT | SS_NOPREFIX;
@@ -73,6 +74,7 @@ void AddServerPage(DialogTemplate& dialog) {
   dialog.Add(L"STATIC", L"Se&conds:", 1243, kLabel, 14, 132, 44, 8);
   dialog.Add(L"EDIT", L"", kSetupSecondsId, kEdit, 60, 130, 34, 12);
   dialog.Add(L"STATIC", L"from 0.5 to 30", 1244, kLabel, 100, 132, 80, 8);
+  dialog.Add(L"STATIC", L"", kSetupSettingsProblemId, kText, 14, 150, 332, 40);
 }
 
 DialogTemplate BuildTemplate() {
@@ -114,6 +116,7 @@ bool HasUnsavedChanges(HWND dialog) { return HasChanges(setup.bindings) || Setti
 
 // Close, asking first about changes not saved.
 void Close(HWND dialog) {
+  WaitForSave(dialog);
   if (HasUnsavedChanges(dialog)) {
     const int answer = MessageBoxW(dialog, L"Save the changes before closing?", kSetupTitle,
                                    MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -127,7 +130,7 @@ void OnCommand(HWND dialog, int control, int code) {
   if (control == IDCANCEL) {
     Close(dialog);
   } else if (control == IDOK) {
-    SaveSetup(dialog);
+    StartSaving(dialog);
   } else if (!setup.filling) {
     OnButtonsCommand(dialog, control, code);
   }
@@ -155,7 +158,11 @@ INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY:
       OnNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
+    case kSetupSaveDoneMessage:
+      OnSaveDone(dialog);
+      return TRUE;
     case WM_DESTROY:
+      JoinSaveThread();
       setup.dialog = nullptr;
       return FALSE;
     default:

@@ -26,6 +26,7 @@ constexpr int kSetupServerStateId = 1222;
 constexpr int kSetupShowId = 1223;
 constexpr int kSetupPositionId = 1224;
 constexpr int kSetupSecondsId = 1225;
+constexpr int kSetupSettingsProblemId = 1226;
 // Save is the default button (IDOK); Close is IDCANCEL.
 
 constexpr const wchar_t* kSetupTitle = L"Remote setup";

@@ -1,185 +1,264 @@
 // Saving the setup: the changed bindings into the button map and the changed settings into
-// settings.ini, each kept byte for byte elsewhere and written through a temporary file with a
-// backup; then the library reads both again at once.
-#include <cstdlib>
-#include <cwchar>
+// settings.ini, each applied to the file as it is at Save time and kept byte for byte elsewhere.
+// The file work runs on a thread of its own; the dialog says "Saving..." meanwhile and asks its
+// questions (a file changed behind it) on its own thread, then lets the work go on. Then the
+// library reads both files again at once.
+#include <memory>
 
-#include "irremote/lirc_address.h"
 #include "plugin/file_saving.h"
 #include "plugin/ir_library_binding.h"
-#include "plugin/settings_document.h"
 #include "plugin/setup_dialog.h"
+#include "plugin/setup_file_save.h"
 #include "plugin/setup_state.h"
 #include "plugin/utf8_text.h"
 
 namespace {
 
-constexpr const wchar_t* kDefaultAddress = L"127.0.0.1:8765";
-constexpr const wchar_t* kPositionWords[] = {L"bottom", L"top", L"centre"};
+// A save under way: the jobs (map first, then settings.ini), run in order on the thread until
+// one does not end in the file being as the user wants it.
+struct SaveRun {
+  HWND dialog = nullptr;
+  std::vector<FileSaveJob> jobs;
+  std::vector<FileSaveResult> results;
+};
 
-std::wstring Variable(const wchar_t* name) {
-  wchar_t value[MAX_PATH] = L"";
-  const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? L"" : value;
+HANDLE saveThread = nullptr;
+std::unique_ptr<SaveRun> running;
+// Whether a file was written in this save, and whether it was the map.
+bool wroteAny = false;
+bool wroteMap = false;
+bool focusOnSave = false;
+
+DWORD WINAPI RunSave(void* context) {
+  SaveRun& run = *static_cast<SaveRun*>(context);
+  for (const FileSaveJob& job : run.jobs) {
+    run.results.push_back(SaveFileChanges(job));
+    const FileSaveOutcome outcome = run.results.back().outcome;
+    if (outcome != FileSaveOutcome::kSaved && outcome != FileSaveOutcome::kUnchanged) break;
+  }
+  PostMessageW(run.dialog, kSetupSaveDoneMessage, 0, 0);
+  return 0;
 }
 
-// Where the library looks for a map when there is none yet: ZEDO_LIRCRC, else the user's
-// application data folder.
-std::wstring FirstMapPath() {
-  const std::wstring chosen = Variable(L"ZEDO_LIRCRC");
-  if (!chosen.empty()) return chosen;
-  const std::wstring folder = Variable(L"APPDATA");
-  return folder.empty() ? L"" : folder + L"\\Zedo\\lircrc";
+FileSaveJob JobFor(const SetupFile& file) {
+  FileSaveJob job;
+  job.path = file.path;
+  job.readBytes = file.bytes;
+  job.readExisted = file.existed;
+  job.readReadable = file.readable;
+  return job;
 }
 
-std::string Utf8FromWide(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
+std::vector<FileSaveJob> PendingJobs(HWND dialog) {
+  std::vector<FileSaveJob> jobs;
+  if (HasChanges(setup.bindings)) {
+    FileSaveJob job = JobFor(setup.map);
+    job.changes = setup.bindings.changes;
+    jobs.push_back(std::move(job));
+  }
+  if (SettingsDiffer(dialog)) {
+    FileSaveJob job = JobFor(setup.settingsFile);
+    job.isMap = false;
+    job.read = setup.settings;
+    job.shown = SettingsShown(dialog);
+    jobs.push_back(std::move(job));
+  }
+  return jobs;
 }
 
-enum class FileSave { kSaved, kKept, kDropped };
-
-// Drops the setup's changes to the bindings and shows the file as it is now.
-void ReloadAfterDropping(HWND dialog) {
-  ForgetChanges(setup.bindings);
-  setup.bindingsText.clear();
-  ReadMapFile();
-  if (IR_RereadFiles != nullptr) IR_RereadFiles();
-  ReloadBindings(dialog);
-  ShowSetupMessage(dialog, L"Your changes were dropped: the list shows the file as it is now.");
+void ShowSaving(HWND dialog, bool saving) {
+  HWND save = GetDlgItem(dialog, IDOK);
+  if (saving) {
+    focusOnSave = GetFocus() == save;
+    ShowSetupMessage(dialog, L"Saving...");
+  }
+  EnableWindow(save, saving ? FALSE : TRUE);
+  if (!saving && focusOnSave)
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(save), TRUE);
 }
 
-// The file changed on disk since the setup read it: overwrite it, read it again, or neither.
-FileSave AskAboutChangedFile(HWND dialog, SetupFile& file, const std::string& bytes,
-                             bool dropsBindings) {
+// Starts the jobs on the save's thread; false when it could not be started.
+bool Start(HWND dialog, std::vector<FileSaveJob> jobs) {
+  running = std::make_unique<SaveRun>();
+  running->dialog = dialog;
+  running->jobs = std::move(jobs);
+  saveThread = CreateThread(nullptr, 0, RunSave, running.get(), 0, nullptr);
+  if (saveThread == nullptr) {
+    running.reset();
+    ShowSetupMessage(dialog, L"Not saved: the save could not be started.");
+    return false;
+  }
+  setup.saving = true;
+  ShowSaving(dialog, true);
+  return true;
+}
+
+void JoinThread() {
+  if (saveThread == nullptr) return;
+  WaitForSingleObject(saveThread, INFINITE);
+  CloseHandle(saveThread);
+  saveThread = nullptr;
+}
+
+// Drops the setup's changes to the file and shows it as it is now.
+void DropChanges(HWND dialog, bool isMap) {
+  if (isMap) {
+    ForgetChanges(setup.bindings);
+    setup.bindingsText.clear();
+    ReadMapFile();
+    if (IR_RereadFiles != nullptr) IR_RereadFiles();
+    ReloadBindings(dialog);
+  } else {
+    ReadSettingsFile(dialog);
+  }
+  ShowSetupMessage(dialog, L"Your changes were dropped: the window shows the file as it is now.");
+}
+
+void Took(const FileSaveJob& job, const FileSaveResult& result) {
+  SetupFile& file = job.isMap ? setup.map : setup.settingsFile;
+  file.bytes = result.bytes;
+  file.existed = result.exists;
+  file.readable = true;
+  if (job.isMap) {
+    ForgetSavedChanges(setup.bindings, job.changes);
+    RefreshRows(setup.dialog);
+  } else {
+    setup.settings = job.shown;
+  }
+  if (result.outcome == FileSaveOutcome::kSaved) {
+    wroteAny = true;
+    wroteMap = wroteMap || job.isMap;
+  }
+}
+
+enum class Answer { kOverwrite, kDrop, kNeither };
+
+Answer AskAboutChangedFile(HWND dialog, const FileSaveJob& job) {
+  const std::wstring what = job.readReadable
+                                ? L"was changed by another program after this window read it."
+                                : L"could not be read when this window opened; it can be now.";
   const std::wstring question =
-      file.path +
-      L"\n\nwas changed by another program after this window read it.\n\nYes: save your "
-      L"changes over it (the file as it is now is kept as a .bak file beside it).\nNo: read it "
-      L"again and drop your changes here.\nCancel: do neither.";
+      job.path + L"\n\n" + what +
+      L"\n\nYes: save your changes into it as it is now (the file as it is now is kept as a "
+      L".bak file beside it).\nNo: read it again and drop your changes here.\nCancel: do neither.";
   const int answer =
       MessageBoxW(dialog, question.c_str(), kSetupTitle, MB_YESNOCANCEL | MB_ICONWARNING);
-  if (answer == IDNO && dropsBindings) {
-    ReloadAfterDropping(dialog);
-    return FileSave::kDropped;
-  }
-  if (answer != IDYES) return FileSave::kKept;
-  const SaveResult result = SaveFileKeepingBackup(file.path, bytes, file.existed, file.bytes, true);
-  if (result.outcome == SaveOutcome::kSaved) return FileSave::kSaved;
-  MessageBoxW(dialog, result.message.c_str(), kSetupTitle, MB_OK | MB_ICONWARNING);
-  ShowSetupMessage(dialog, result.message);
-  return FileSave::kKept;
+  if (answer == IDYES) return Answer::kOverwrite;
+  return answer == IDNO ? Answer::kDrop : Answer::kNeither;
 }
 
-FileSave SaveFile(HWND dialog, SetupFile& file, const std::string& bytes, bool dropsBindings) {
-  if (file.path.empty()) {
-    ShowSetupMessage(dialog, L"Not saved: there is no folder for the file (APPDATA is not set).");
-    return FileSave::kKept;
+void SaySaved(HWND dialog) {
+  if (!wroteAny) {
+    ShowSetupMessage(dialog, L"Nothing to save: the files already hold these settings.");
+    return;
   }
-  SaveResult result = SaveFileKeepingBackup(file.path, bytes, file.existed, file.bytes, false);
-  FileSave outcome = FileSave::kSaved;
-  if (result.outcome == SaveOutcome::kChangedOnDisk) {
-    outcome = AskAboutChangedFile(dialog, file, bytes, dropsBindings);
-  } else if (result.outcome == SaveOutcome::kFailed) {
-    MessageBoxW(dialog, result.message.c_str(), kSetupTitle, MB_OK | MB_ICONWARNING);
-    ShowSetupMessage(dialog, result.message);
-    outcome = FileSave::kKept;
-  }
-  if (outcome == FileSave::kSaved) {
-    file.bytes = bytes;
-    file.existed = true;
-  }
-  return outcome;
+  if (IR_RereadFiles != nullptr) IR_RereadFiles();
+  setup.savedUnread = wroteMap;
+  ShowSetupMessage(dialog, wroteMap ? L"Saved to " + setup.map.path + L"." : L"Saved.");
 }
 
-FileSave SaveMap(HWND dialog) {
-  if (!HasChanges(setup.bindings)) return FileSave::kSaved;
-  const std::string bytes = ApplyChanges(setup.bindings, setup.map.bytes);
-  const FileSave outcome = SaveFile(dialog, setup.map, bytes, true);
-  if (outcome == FileSave::kSaved) {
-    ForgetChanges(setup.bindings);
-    RefreshRows(dialog);
-  }
-  return outcome;
-}
-
-// Empty when the settings shown can be saved, else why not.
-std::wstring SettingsProblem(const SetupSettings& shown) {
-  if (!shown.address.empty()) {
-    LircAddress address;
-    const char* problem = LircParseAddress(Utf8FromWide(shown.address).c_str(), &address);
-    if (problem != nullptr) {
-      return L"The server's address cannot be used: " + WideFromUtf8(problem) + L".";
+// Takes the results of the run that ended; true when the save went on on the thread.
+bool TakeResults(HWND dialog, SaveRun& run) {
+  for (size_t index = 0; index < run.results.size(); ++index) {
+    const FileSaveJob& job = run.jobs[index];
+    const FileSaveResult& result = run.results[index];
+    switch (result.outcome) {
+      case FileSaveOutcome::kSaved:
+      case FileSaveOutcome::kUnchanged:
+        Took(job, result);
+        continue;
+      case FileSaveOutcome::kRefused:
+        ShowSetupMessage(dialog, result.message);
+        return false;
+      case FileSaveOutcome::kFailed:
+        MessageBoxW(dialog, result.message.c_str(), kSetupTitle, MB_OK | MB_ICONWARNING);
+        ShowSetupMessage(dialog, result.message);
+        return false;
+      case FileSaveOutcome::kChangedOnDisk:
+        break;
     }
+    const Answer answer = AskAboutChangedFile(dialog, job);
+    if (answer == Answer::kNeither) {
+      ShowSetupMessage(dialog, L"");
+      return false;
+    }
+    SetupFile& file = job.isMap ? setup.map : setup.settingsFile;
+    if (answer == Answer::kDrop) {
+      DropChanges(dialog, job.isMap);
+      if (index + 1 == run.jobs.size()) return false;
+      return Start(dialog,
+                   {run.jobs.begin() + static_cast<std::ptrdiff_t>(index) + 1, run.jobs.end()});
+    }
+    // Yes: the changes go into the file as it is now, and the rest of the save goes on.
+    file.bytes = result.bytes;
+    file.existed = result.exists;
+    file.readable = true;
+    std::vector<FileSaveJob> rest(run.jobs.begin() + static_cast<std::ptrdiff_t>(index),
+                                  run.jobs.end());
+    rest.front().readBytes = result.bytes;
+    rest.front().readExisted = result.exists;
+    rest.front().readReadable = true;
+    return Start(dialog, std::move(rest));
   }
-  wchar_t* end = nullptr;
-  const double seconds = std::wcstod(shown.seconds.c_str(), &end);
-  if (shown.seconds.empty() || *end != L'\0' || seconds < 0.5 || seconds > 30) {
-    return L"The display's seconds are a number from 0.5 to 30, such as 1.5.";
-  }
-  return L"";
+  SaySaved(dialog);
+  return false;
 }
 
-std::string SettingsBytes(const SetupSettings& shown) {
-  const SetupSettings& read = setup.settings;
-  SettingsDocument document(setup.settingsFile.bytes);
-  if (shown.address != read.address) {
-    document.Set("server", "address",
-                 Utf8FromWide(shown.address.empty() ? kDefaultAddress : shown.address));
-  }
-  if (shown.show != read.show) document.Set("display", "show", shown.show ? "yes" : "no");
-  if (shown.position != read.position && shown.position >= 0 && shown.position < 3) {
-    document.Set("display", "position", Utf8FromWide(kPositionWords[shown.position]));
-  }
-  if (shown.seconds != read.seconds) {
-    document.Set("display", "seconds", Utf8FromWide(shown.seconds));
-  }
-  return document.bytes();
-}
-
-FileSave SaveSettings(HWND dialog) {
-  if (!SettingsDiffer(dialog)) return FileSave::kSaved;
-  const SetupSettings shown = SettingsShown(dialog);
-  const std::wstring problem = SettingsProblem(shown);
-  if (!problem.empty()) {
-    ShowSetupMessage(dialog, L"Not saved: " + problem);
-    return FileSave::kKept;
-  }
-  const FileSave outcome = SaveFile(dialog, setup.settingsFile, SettingsBytes(shown), false);
-  if (outcome == FileSave::kSaved) setup.settings = shown;
-  return outcome;
+// The run that ended, taken on the dialog's thread.
+void Finish(HWND dialog) {
+  JoinThread();
+  std::unique_ptr<SaveRun> run = std::move(running);
+  setup.saving = false;
+  if (run == nullptr) return;
+  if (!TakeResults(dialog, *run)) ShowSaving(dialog, false);
 }
 
 }  // namespace
 
 void ReadMapFile() {
   setup.map = SetupFile();
-  setup.map.path = setup.bindings.mapPath.empty() ? FirstMapPath()
-                                                  : WideFromUtf8(setup.bindings.mapPath.c_str());
+  setup.map.path = WideFromUtf8(setup.bindings.map.path.c_str());
   std::wstring problem;
   if (!setup.map.path.empty()) {
-    ReadWholeFile(setup.map.path, setup.map.bytes, problem, setup.map.existed);
+    const bool read = ReadWholeFile(setup.map.path, setup.map.bytes, problem, setup.map.existed);
+    setup.map.readable = read || !setup.map.existed;
   }
 }
 
-bool SaveSetup(HWND dialog) {
+void StartSaving(HWND dialog) {
+  if (setup.saving) return;
   // A number being typed that does not suit its function is not saved in an earlier form.
-  if (!ButtonControlsValid(dialog)) return false;
-  const bool mapChanged = HasChanges(setup.bindings);
-  const bool settingsChanged = SettingsDiffer(dialog);
-  if (!mapChanged && !settingsChanged) {
+  if (!ButtonControlsValid(dialog)) return;
+  // The library took another map since the list was read: the changes go into that one.
+  if (setup.map.path != WideFromUtf8(setup.bindings.map.path.c_str())) ReadMapFile();
+  std::vector<FileSaveJob> jobs = PendingJobs(dialog);
+  if (jobs.empty()) {
     ShowSetupMessage(dialog, L"Nothing to save.");
-    return true;
+    return;
   }
-  const FileSave map = SaveMap(dialog);
-  if (map != FileSave::kSaved) return false;
-  if (SaveSettings(dialog) != FileSave::kSaved) return false;
-  if (IR_RereadFiles != nullptr) IR_RereadFiles();
-  setup.savedUnread = mapChanged;
-  ShowSetupMessage(dialog, mapChanged ? L"Saved to " + setup.map.path + L"." : L"Saved.");
-  return true;
+  wroteAny = false;
+  wroteMap = false;
+  Start(dialog, std::move(jobs));
+}
+
+void OnSaveDone(HWND dialog) {
+  if (running != nullptr) Finish(dialog);
+}
+
+void WaitForSave(HWND dialog) {
+  // A question's answer may start the rest of the save: wait for that too.
+  while (running != nullptr) Finish(dialog);
+}
+
+void JoinSaveThread() {
+  JoinThread();
+  running.reset();
+  setup.saving = false;
+}
+
+bool SaveSetup(HWND dialog) {
+  WaitForSave(dialog);
+  StartSaving(dialog);
+  WaitForSave(dialog);
+  return !HasChanges(setup.bindings) && !SettingsDiffer(dialog);
 }

@@ -1,11 +1,10 @@
 // The Server page: the LIRC server's address as settings.ini gives it, the server's state from
-// the library's status, whether ZEDO_LIRC wins, and the on-screen display's settings.
-#include <cstdio>
+// the library's status, whether ZEDO_LIRC wins, and the on-screen display's settings, all read
+// from the file that the library names, as the library reads it, with its problems named.
 #include <cwchar>
 #include <iterator>
 
 #include "irremote/ir_status.h"
-#include "irremote/settings_parser.h"
 #include "plugin/file_saving.h"
 #include "plugin/ir_library_binding.h"
 #include "plugin/setup_dialog.h"
@@ -17,42 +16,6 @@ namespace {
 // In the order of IrDisplayPosition.
 constexpr const wchar_t* kPositions[] = {L"Bottom", L"Top", L"Centre"};
 
-std::wstring SettingsPath() {
-  wchar_t folder[MAX_PATH] = L"";
-  const DWORD length = GetEnvironmentVariableW(L"APPDATA", folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return L"";
-  return std::wstring(folder) + L"\\Zedo\\settings.ini";
-}
-
-std::wstring AddressText(const LircAddress& address) {
-  const std::wstring host = WideFromUtf8(address.host);
-  const bool bracketed = host.find(L':') != std::wstring::npos;
-  return (bracketed ? L"[" + host + L"]" : host) + L":" + std::to_wstring(address.port);
-}
-
-std::wstring SecondsText(unsigned long milliseconds) {
-  wchar_t text[16];
-  std::swprintf(text, std::size(text), L"%lu.%lu", milliseconds / 1000, milliseconds % 1000 / 100);
-  std::wstring seconds = text;
-  if (seconds.size() > 2 && seconds.compare(seconds.size() - 2, 2, L".0") == 0) {
-    seconds.resize(seconds.size() - 2);
-  }
-  return seconds;
-}
-
-SetupSettings ReadSettings(const std::string& bytes) {
-  Settings read;
-  SettingsDefaults(&read);
-  ParseSettings("settings.ini", reinterpret_cast<const unsigned char*>(bytes.data()),
-                static_cast<unsigned>(bytes.size()), &read, nullptr, nullptr);
-  SetupSettings settings;
-  if (read.hasAddress) settings.address = AddressText(read.address);
-  settings.show = read.display.show != 0;
-  settings.position = static_cast<int>(read.display.position);
-  settings.seconds = SecondsText(read.display.milliseconds);
-  return settings;
-}
-
 std::wstring ControlText(HWND dialog, int id) {
   wchar_t text[300] = L"";
   GetDlgItemTextW(dialog, id, text, static_cast<int>(std::size(text)));
@@ -60,10 +23,29 @@ std::wstring ControlText(HWND dialog, int id) {
 }
 
 void ShowSettings(HWND dialog, const SetupSettings& settings) {
-  SetDlgItemTextW(dialog, kSetupAddressId, settings.address.c_str());
+  setup.filling = true;
+  SetDlgItemTextW(dialog, kSetupAddressId, WideFromUtf8(settings.address.c_str()).c_str());
   CheckDlgButton(dialog, kSetupShowId, settings.show ? BST_CHECKED : BST_UNCHECKED);
   SendDlgItemMessageW(dialog, kSetupPositionId, CB_SETCURSEL, settings.position, 0);
-  SetDlgItemTextW(dialog, kSetupSecondsId, settings.seconds.c_str());
+  SetDlgItemTextW(dialog, kSetupSecondsId, WideFromUtf8(settings.seconds.c_str()).c_str());
+  setup.filling = false;
+}
+
+// The first of the library's problems with the file, and how many more there are.
+std::wstring ProblemsText(const std::vector<std::string>& problems) {
+  if (problems.empty()) return L"";
+  std::wstring text = WideFromUtf8(problems.front().c_str());
+  if (problems.size() > 1) text += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
+  return text + L". Shown here as the remote reads it.";
+}
+
+std::string Utf8FromWide(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
 }
 
 std::wstring AddressNote() {
@@ -97,16 +79,26 @@ void InitServerPage(HWND dialog) {
     SendDlgItemMessageW(dialog, kSetupPositionId, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(position));
   }
-  setup.settingsFile.path = SettingsPath();
-  std::wstring problem;
-  ReadWholeFile(setup.settingsFile.path, setup.settingsFile.bytes, problem,
-                setup.settingsFile.existed);
-  setup.settings = ReadSettings(setup.settingsFile.bytes);
-  setup.filling = true;
-  ShowSettings(dialog, setup.settings);
-  setup.filling = false;
+  ReadSettingsFile(dialog);
   SetDlgItemTextW(dialog, kSetupAddressNoteId, AddressNote().c_str());
   RefreshServerState(dialog);
+}
+
+void ReadSettingsFile(HWND dialog) {
+  SetupFile& file = setup.settingsFile;
+  file = SetupFile();
+  file.path = WideFromUtf8(setup.bindings.settings.path.c_str());
+  std::wstring problem;
+  if (file.path.empty()) {
+    problem = L"The remote's library names no place for settings.ini (APPDATA is not set).";
+  } else {
+    file.readable = ReadWholeFile(file.path, file.bytes, problem, file.existed) || !file.existed;
+  }
+  const SettingsReading reading = ReadSettingsAsLibrary(file.bytes);
+  setup.settings = reading.values;
+  ShowSettings(dialog, setup.settings);
+  if (problem.empty()) problem = ProblemsText(reading.problems);
+  SetDlgItemTextW(dialog, kSetupSettingsProblemId, problem.c_str());
 }
 
 void RefreshServerState(HWND dialog) {
@@ -118,17 +110,12 @@ void RefreshServerState(HWND dialog) {
 
 SetupSettings SettingsShown(HWND dialog) {
   SetupSettings settings;
-  settings.address = ControlText(dialog, kSetupAddressId);
+  settings.address = Utf8FromWide(ControlText(dialog, kSetupAddressId));
   settings.show = IsDlgButtonChecked(dialog, kSetupShowId) == BST_CHECKED;
   settings.position =
       static_cast<int>(SendDlgItemMessageW(dialog, kSetupPositionId, CB_GETCURSEL, 0, 0));
-  settings.seconds = ControlText(dialog, kSetupSecondsId);
+  settings.seconds = Utf8FromWide(ControlText(dialog, kSetupSecondsId));
   return settings;
 }
 
-bool SettingsDiffer(HWND dialog) {
-  const SetupSettings shown = SettingsShown(dialog);
-  const SetupSettings& read = setup.settings;
-  return shown.address != read.address || shown.show != read.show ||
-         shown.position != read.position || shown.seconds != read.seconds;
-}
+bool SettingsDiffer(HWND dialog) { return !(SettingsShown(dialog) == setup.settings); }

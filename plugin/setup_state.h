@@ -5,20 +5,23 @@
 
 #include <string>
 
+#include "plugin/settings_check.h"
 #include "plugin/setup_bindings.h"
 
 struct SetupFile {
   std::wstring path;
   std::string bytes;  // as read; empty when the file did not exist
   bool existed = false;
+  // False when it exists but could not be read (held by another program): it is never
+  // written over unless read at Save.
+  bool readable = true;
 };
 
-struct SetupSettings {
-  std::wstring address;  // empty: the default
-  bool show = true;
-  int position = 0;      // an IrDisplayPosition
-  std::wstring seconds;  // as written: "1.5"
-};
+// The settings in words as the Server page shows them (UTF-8).
+using SetupSettings = SettingsValues;
+
+// The message that the save's thread posts to the dialog when it is done.
+constexpr UINT kSetupSaveDoneMessage = WM_APP + 0x2A6;
 
 // The settings that the Server page shows.
 SetupSettings SettingsShown(HWND dialog);
@@ -32,6 +35,8 @@ struct SetupState {
   SetupSettings settings;  // as read
   // Waiting for the library to read what was saved.
   bool savedUnread = false;
+  // A save runs on its own thread.
+  bool saving = false;
   // Set while the controls are being filled, so that their notifications change nothing.
   bool filling = false;
 };
@@ -52,8 +57,19 @@ void InitServerPage(HWND dialog);
 void RefreshServerState(HWND dialog);
 // Whether the Server page shows other settings than those read.
 bool SettingsDiffer(HWND dialog);
-// Reads the button map that the bindings name, or finds where a first one goes.
+// Reads the button map where the library's bindings say it is, or where a first one goes.
 void ReadMapFile();
-// Saves what changed; true when nothing is left unsaved.
+// Reads settings.ini where the library's bindings say it is and shows it as the library reads
+// it, its problems named on the Server page.
+void ReadSettingsFile(HWND dialog);
+// Saves what changed off the player's thread; the dialog shows "Saving..." meanwhile and takes
+// the result with kSetupSaveDoneMessage (OnSaveDone).
+void StartSaving(HWND dialog);
+void OnSaveDone(HWND dialog);
+// Waits for a save under way to end and takes its result.
+void WaitForSave(HWND dialog);
+// Waits for the save's thread to end, its result left untaken (the dialog is going).
+void JoinSaveThread();
+// Saves what changed and waits for it; true when nothing is left unsaved.
 bool SaveSetup(HWND dialog);
 void ShowSetupMessage(HWND dialog, const std::wstring& text);

@@ -104,15 +104,19 @@ TEST(SetupFunctionsTest, NumbersOutsideTheRangeAreRefusedInPlainWords) {
 }
 
 const char* const kBindingsText =
-    "map\tC:\\maps\\lircrc\r\n"
+    "map\tC:\\maps\\lircrc\tpresent\r\n"
+    "settings\tC:\\maps\\settings.ini\tabsent\r\n"
     "mceusb\tKEY_PLAY\tstop\t0\t0\t4\r\n"
     "samsung\t*\tnothing\t0\t0\t9\r\n"
     "*\tKEY_PLAY\tplay\t0\t0\t0\r\n"
     "*\tKEY_VOLUMEUP\tvolume-up\t1\t0\t0\r\n";
 
-TEST(SetupBindingsTest, ReadsTheMapAndTheRowsInOrder) {
+TEST(SetupBindingsTest, ReadsTheFilesAndTheRowsInOrder) {
   const SetupBindings bindings = ReadSetupBindings(kBindingsText);
-  EXPECT_EQ(bindings.mapPath, "C:\\maps\\lircrc");
+  EXPECT_EQ(bindings.map.path, "C:\\maps\\lircrc");
+  EXPECT_TRUE(bindings.map.present);
+  EXPECT_EQ(bindings.settings.path, "C:\\maps\\settings.ini");
+  EXPECT_FALSE(bindings.settings.present);
   ASSERT_EQ(bindings.rows.size(), 4u);
   EXPECT_EQ(bindings.rows[0].binding.config, "stop");
   EXPECT_EQ(bindings.rows[0].line, 4u);
@@ -120,6 +124,28 @@ TEST(SetupBindingsTest, ReadsTheMapAndTheRowsInOrder) {
   EXPECT_EQ(bindings.rows[3].binding.repeat, 1u);
   EXPECT_TRUE(bindings.rows[3].builtIn);
   EXPECT_FALSE(HasChanges(bindings));
+}
+
+// The file lines of the library: PATH and STATE, or the older PATH alone (present when not
+// empty); unknown lines and other field counts are passed over.
+TEST(SetupBindingsTest, FileLinesInBothForms) {
+  struct Case {
+    const char* text;
+    const char* path;
+    bool present;
+  };
+  const Case cases[] = {{"map\tC:\\a\\lircrc.txt\tpresent\r\n", "C:\\a\\lircrc.txt", true},
+                        {"map\tC:\\a\\lircrc\tabsent\r\n", "C:\\a\\lircrc", false},
+                        {"map\tC:\\a\\lircrc\r\n", "C:\\a\\lircrc", true},
+                        {"map\t\r\n", "", false},
+                        {"map\t\tabsent\r\n", "", false},
+                        {"mapped\tC:\\x\tpresent\r\nmap\ta\tb\tc\r\n", "", false}};
+  for (const Case& test : cases) {
+    const SetupBindings bindings = ReadSetupBindings(test.text);
+    EXPECT_EQ(bindings.map.path, test.path) << test.text;
+    EXPECT_EQ(bindings.map.present, test.present) << test.text;
+    EXPECT_TRUE(bindings.rows.empty()) << test.text;
+  }
 }
 
 // As the library tries them: the map's entry before the built-in one; a "*" remote matches
@@ -140,38 +166,74 @@ TEST(SetupBindingsTest, PressFindsTheRowTheLibraryWouldTry) {
 TEST(SetupBindingsTest, RemovingAMapEntryRemovesItsBlockABuiltInOneBindsNothing) {
   SetupBindings bindings = ReadSetupBindings(kBindingsText);
   ASSERT_TRUE(RemoveRow(bindings, 0));
-  ASSERT_EQ(bindings.removed.size(), 1u);
-  EXPECT_EQ(bindings.removed[0].button, "KEY_PLAY");
+  ASSERT_EQ(bindings.changes.size(), 1u);
+  EXPECT_TRUE(bindings.changes[0].removal);
+  EXPECT_EQ(bindings.changes[0].binding.button, "KEY_PLAY");
   ASSERT_EQ(bindings.rows.size(), 3u);
   ASSERT_TRUE(RemoveRow(bindings, 1));
   ASSERT_EQ(bindings.rows.size(), 3u);
   EXPECT_EQ(bindings.rows[1].binding.config, "nothing");
   EXPECT_TRUE(bindings.rows[1].changed);
+  // A learned row that the map does not name leaves nothing to remove.
   const size_t learned = RowForPress(bindings, "lg", "KEY_OK");
   ASSERT_TRUE(RemoveRow(bindings, learned));
   EXPECT_EQ(bindings.rows.size(), 3u);
-  EXPECT_EQ(bindings.removed.size(), 1u);
+  EXPECT_EQ(bindings.changes.size(), 2u);
   EXPECT_FALSE(RemoveRow(bindings, 7));
   EXPECT_TRUE(HasChanges(bindings));
   ForgetChanges(bindings);
   EXPECT_FALSE(HasChanges(bindings));
 }
 
-// The changed blocks are set before the removed ones go, so that a file left with no line of
-// its own still gives its line ends to the new blocks.
-TEST(SetupBindingsTest, ChangesApplyToTheMapsBlocks) {
+// An edit undone leaves nothing to save.
+TEST(SetupBindingsTest, AnEditUndoneIsNoChange) {
   SetupBindings bindings = ReadSetupBindings(kBindingsText);
-  ChangeRow(bindings, 3, "volume-up", 1, 0);
-  EXPECT_FALSE(HasChanges(bindings));
   ChangeRow(bindings, 3, "volume-up 5", 1, 2);
   EXPECT_TRUE(HasChanges(bindings));
+  ChangeRow(bindings, 3, "volume-up", 1, 0);
+  EXPECT_FALSE(HasChanges(bindings));
+  EXPECT_FALSE(bindings.rows[3].changed);
+}
+
+const std::string kMapOfPlay =
+    "begin\n    prog = gen_zedo\n    remote = mceusb\n    button = KEY_PLAY\n    config = "
+    "stop\nend\n";
+
+// The changes apply in the order of the user's last action on each button.
+TEST(SetupBindingsTest, ChangesApplyInTheUsersOrder) {
+  SetupBindings bindings = ReadSetupBindings(kBindingsText);
+  ChangeRow(bindings, 3, "volume-up 5", 1, 2);
   RemoveRow(bindings, 0);
-  const std::string map =
-      "begin\n    prog = gen_zedo\n    remote = mceusb\n    button = KEY_PLAY\n    config = "
-      "stop\nend\n";
-  EXPECT_EQ(ApplyChanges(bindings, map),
+  EXPECT_EQ(ApplyChanges(bindings.changes, kMapOfPlay),
             "begin\n    prog   = gen_zedo\n    remote = *\n    button = KEY_VOLUMEUP\n    config "
             "= volume-up 5\n    repeat = 1\n    delay  = 2\nend\n");
+}
+
+// Remove, then press the button again and bind it: the file ends bound as the last action says,
+// and a row removed again after that is removed from the file.
+TEST(SetupBindingsTest, RemoveThenRebindKeepsTheBinding) {
+  const std::string map =
+      "begin\n    prog = gen_zedo\n    remote = mceusb\n    button = KEY_RED\n    config = "
+      "stop\nend\n";
+  SetupBindings bindings =
+      ReadSetupBindings("map\tC:\\lircrc\tpresent\nmceusb\tKEY_RED\tstop\t0\t0\t1\n");
+  ASSERT_TRUE(RemoveRow(bindings, 0));
+  const size_t again = RowForPress(bindings, "mceusb", "KEY_RED");
+  EXPECT_EQ(bindings.rows[again].line, 0u);
+  ChangeRow(bindings, again, "pause", 0, 0);
+  EXPECT_EQ(ApplyChanges(bindings.changes, map),
+            "begin\n    prog = gen_zedo\n    remote = mceusb\n    button = KEY_RED\n    config = "
+            "pause\nend\n");
+  RemoveRow(bindings, again);
+  EXPECT_EQ(ApplyChanges(bindings.changes, map), "");
+  // Saved without it; then bound anew and saved, then removed: removed from the file.
+  ForgetChanges(bindings);
+  const size_t fresh = RowForPress(bindings, "mceusb", "KEY_RED");
+  ChangeRow(bindings, fresh, "play", 0, 0);
+  ForgetChanges(bindings);
+  RemoveRow(bindings, fresh);
+  ASSERT_EQ(bindings.changes.size(), 1u);
+  EXPECT_TRUE(bindings.changes[0].removal);
 }
 
 }  // namespace

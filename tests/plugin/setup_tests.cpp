@@ -40,11 +40,14 @@ std::string Block(const std::string& remote, const std::string& button, const st
          "    repeat = " + std::to_string(repeat) + end + "    delay  = 0" + end + "end" + end;
 }
 
-// IR_STATUS_BINDINGS as the stand-in library plays it ('|' for CR LF): the map's path, its
-// KEY_RED entry when the map is there, and three built-in buttons.
-std::string Bindings(const std::string& mapPath, const std::string& extra = "") {
-  std::string text = "map\t" + mapPath + "|";
-  if (!mapPath.empty()) text += "mceusb\tKEY_RED\tseek -10\t1\t0\t8|";
+// IR_STATUS_BINDINGS as the stand-in library plays it ('|' for CR LF): the map's path and
+// state, its KEY_RED entry when the map is there, and three built-in buttons. (RunSetup puts
+// the settings line first.)
+std::string Bindings(const std::string& mapPath, const std::string& extra = "",
+                     bool present = true) {
+  present = present && !mapPath.empty();
+  std::string text = "map\t" + mapPath + (present ? "\tpresent|" : "\tabsent|");
+  if (present) text += "mceusb\tKEY_RED\tseek -10\t1\t0\t8|";
   text += extra;
   return text +
          "*\tKEY_PLAY\tplay\t0\t0\t0|*\tKEY_STOP\tstop\t0\t0\t0|*\tKEY_VOLUMEUP\tvolume-"
@@ -70,6 +73,13 @@ SetupRun RunSetup(const TestDirectory& directory, const std::string& script,
                   EnvironmentSettings environment) {
   environment.push_back({"ZEDO_FAKE_STATUS", "Server: connected to 127.0.0.1:8765|"});
   environment.push_back({"APPDATA", directory.path()});
+  // Where the library reads settings.ini, as it says before the bindings.
+  const std::string settings = directory.file("Zedo\\settings.ini");
+  for (auto& [name, value] : environment) {
+    if (name.rfind("ZEDO_FAKE_BINDINGS", 0) == 0) {
+      value = "settings\t" + settings + (FileExists(settings) ? "\tpresent|" : "\tabsent|") + value;
+    }
+  }
   SetupRun setup;
   setup.run = RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(),
                        "--config", "--setup", script},
@@ -169,7 +179,7 @@ TEST(SetupTest, RebindingABuiltInButtonWritesAFirstMapOfThatBlockAlone) {
   const SetupRun setup = RunSetup(directory,
                                   "press;function Seek back;number 10;repeat At every repeat;"
                                   "rows;save;message;close",
-                                  {{"ZEDO_FAKE_BINDINGS", Bindings("")},
+                                  {{"ZEDO_FAKE_BINDINGS", Bindings(map, "", false)},
                                    {"ZEDO_FAKE_LEARN", "mceusb KEY_STOP 1"},
                                    {"ZEDO_LIRCRC", map}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
@@ -269,12 +279,12 @@ TEST_P(SetupChangedOnDiskTest, AsksWhetherToOverwriteOrReload) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SetupChangedOnDiskTest,
     testing::Values(
-        // The setup's version over the other one, which is kept as the backup.
+        // The setup's changes into the other version, which is kept as the backup.
         ChangedCase{"Overwrite", "yes",
-                    kMap + "\r\n" + Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n"),
+                    "# edited elsewhere\n\n" + Block("mceusb", "KEY_BLUE", "stop", 0, "\n"),
                     "# edited elsewhere\n", "saved"},
         ChangedCase{"Reload", "no", "# edited elsewhere\n", "",
-                    "Your changes were dropped: the list shows the file as it is now."},
+                    "Your changes were dropped: the window shows the file as it is now."},
         ChangedCase{"Neither", "cancel", "# edited elsewhere\n", "", ""}),
     [](const testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
 
@@ -285,7 +295,7 @@ TEST(SetupTest, ANumberOutOfRangeIsRefusedUntilCorrected) {
   const std::string map = directory.file("lircrc");
   const SetupRun setup = RunSetup(
       directory, "press;function Set the volume;number 150;message;save;number 60;save;rows;close",
-      {{"ZEDO_FAKE_BINDINGS", Bindings("")},
+      {{"ZEDO_FAKE_BINDINGS", Bindings(map, "", false)},
        {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"},
        {"ZEDO_LIRCRC", map}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
@@ -305,10 +315,11 @@ TEST(SetupTest, AFailedSaveSaysWhyAndKeepsTheChanges) {
   TestDirectory directory;
   const std::string blocker = directory.file("not-a-folder");
   ASSERT_TRUE(WriteFileBytes(blocker, {'x'}));
-  const SetupRun setup = RunSetup(directory, "press;function Stop;save;rows;answer no;close",
-                                  {{"ZEDO_FAKE_BINDINGS", Bindings("")},
-                                   {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"},
-                                   {"ZEDO_LIRCRC", blocker + "\\lircrc"}});
+  const SetupRun setup =
+      RunSetup(directory, "press;function Stop;save;rows;answer no;close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings(blocker + "\\lircrc", "", false)},
+                {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"},
+                {"ZEDO_LIRCRC", blocker + "\\lircrc"}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
   const std::vector<std::string> boxes = LinesStartingWith(setup.lines, "box ");
   ASSERT_EQ(boxes.size(), 2u);
@@ -329,7 +340,7 @@ TEST(SetupTest, EscapeAsksAboutChangesAndEnterSaves) {
   const SetupRun setup = RunSetup(directory,
                                   "press;function Stop;answer cancel;escape;enter;"
                                   "wait-message Saved to;escape",
-                                  {{"ZEDO_FAKE_BINDINGS", Bindings("")},
+                                  {{"ZEDO_FAKE_BINDINGS", Bindings(map, "", false)},
                                    {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"},
                                    {"ZEDO_LIRCRC", map}});
   EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
@@ -382,6 +393,195 @@ TEST(SetupTest, EachPageIsCaptured) {
   EXPECT_EQ(buttonsPage.width, serverPage.width);
   EXPECT_EQ(buttonsPage.height, serverPage.height);
   EXPECT_NE(buttonsPage.bgr, serverPage.bgr);
+}
+
+std::string SettingsFile(const TestDirectory& directory, const std::string& bytes) {
+  CreateFolder(directory.file("Zedo"));
+  const std::string settings = directory.file("Zedo\\settings.ini");
+  EXPECT_TRUE(WriteFileBytes(settings, {bytes.begin(), bytes.end()}));
+  return settings;
+}
+
+struct BadSettingsCase {
+  const char* name;
+  std::string file;
+  std::string shown;  // the page: address | show | position | seconds | the problem
+};
+
+void PrintTo(const BadSettingsCase& badCase, std::ostream* out) { *out << badCase.name; }
+
+class SetupBadSettingsTest : public testing::TestWithParam<BadSettingsCase> {};
+
+// Any line the library refuses: the page opens whole, as the library reads the file, with the
+// problem named; closing asks nothing, and nothing is written.
+TEST_P(SetupBadSettingsTest, ThePageShowsTheFileAsTheLibraryReadsIt) {
+  const BadSettingsCase& param = GetParam();
+  TestDirectory directory;
+  const std::string settings = SettingsFile(directory, param.file);
+  const SetupRun setup =
+      RunSetup(directory, "page server;settings;close", {{"ZEDO_FAKE_BINDINGS", Bindings("")}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  EXPECT_EQ(Between(setup.lines, "setup-open Remote setup", "setup-closed"),
+            (std::vector<std::string>{"setup-open Remote setup", "setup-settings " + param.shown}));
+  EXPECT_EQ(ToBytes(ReadFileBytes(settings)), param.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SetupBadSettingsTest,
+    testing::Values(
+        BadSettingsCase{"Show", "[display]\nshow = ja\nposition = top\n",
+                        " | show | Top | 1.5 | settings.ini:2: show is yes or no, not 'ja'. Shown "
+                        "here as the remote reads it."},
+        BadSettingsCase{"Seconds", "[display]\nshow = no\nseconds = 1e1\n",
+                        " | hide | Bottom | 1.5 | settings.ini:3: seconds is a number such as 1.5, "
+                        "not '1e1'. Shown here as the remote reads it."},
+        BadSettingsCase{"UnknownKeyAndSection",
+                        "[display]\nsize = 2\n[colours]\nred = 1\n[server]\naddress = "
+                        "10.0.0.9\n",
+                        "10.0.0.9:8765 | show | Bottom | 1.5 | settings.ini:2: unknown key 'size' "
+                        "in [display] (show, position or seconds) (and 1 more). Shown here as the "
+                        "remote reads it."},
+        BadSettingsCase{"Utf16", std::string("\xFF\xFE[\0d\0i\0s\0p\0l\0a\0y\0]\0\r\0\n\0", 24),
+                        " | show | Bottom | 1.5 | settings.ini:0: the file is UTF-16: save it as "
+                        "UTF-8. Shown here as the remote reads it."},
+        BadSettingsCase{"LongLine", "[display]\nseconds = 0.75\n; " + std::string(420, 'x') + "\n",
+                        " | show | Bottom | 0.75 | settings.ini:3: the line is longer than 400 "
+                        "characters; it is skipped. Shown here as the remote reads it."}),
+    [](const testing::TestParamInfo<BadSettingsCase>& info) { return info.param.name; });
+
+// Each value the library would refuse or read otherwise is refused with the reason, and the
+// file stays as it was; the bounds 0.5 and 30 are saved.
+TEST(SetupTest, SettingsTheLibraryWouldNotReadAreNotSaved) {
+  TestDirectory directory;
+  const std::string original = "[display]\nseconds = 2\n";
+  const std::string settings = SettingsFile(directory, original);
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"seconds 1e1", "Not saved: seconds is a number such as 1.5, not '1e1'."},
+      {"seconds nan", "Not saved: seconds is a number such as 1.5, not 'nan'."},
+      {"seconds 0x1A", "Not saved: seconds is a number such as 1.5, not '0x1A'."},
+      {"seconds +3", "Not saved: seconds is a number such as 1.5, not '+3'."},
+      {"seconds 0.4", "Not saved: seconds is from 0.5 to 30, not '0.4'."},
+      {"seconds 2;address 192.168.1.5\\;9000",
+       "Not saved: the address cannot hold ; or #, which start a comment in settings.ini."},
+      {"address host#1",
+       "Not saved: the address cannot hold ; or #, which start a comment in "
+       "settings.ini."},
+      {"address host:99999", "Not saved: address 'host:99999' cannot be used: "}};
+  std::string script = "page server";
+  for (const auto& [steps, message] : refused) script += ";" + steps + ";save;message";
+  script += ";address ;seconds 0.5;save;message;seconds 30;save;message;close";
+  const SetupRun setup = RunSetup(directory, script, {{"ZEDO_FAKE_BINDINGS", Bindings("")}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  const std::vector<std::string> messages = LinesStartingWith(setup.lines, "setup-message ");
+  ASSERT_EQ(messages.size(), refused.size() + 2);
+  for (size_t index = 0; index < refused.size(); ++index) {
+    EXPECT_EQ(messages[index].rfind("setup-message " + refused[index].second, 0), 0u)
+        << messages[index];
+  }
+  EXPECT_EQ(messages[refused.size()], "setup-message Saved.");
+  EXPECT_EQ(messages[refused.size() + 1], "setup-message Saved.");
+  EXPECT_EQ(ToBytes(ReadFileBytes(settings)), "[display]\nseconds = 30\n");
+  EXPECT_EQ(ToBytes(ReadFileBytes(settings + ".bak")), "[display]\nseconds = 0.5\n");
+}
+
+// Remove a map entry, press its button again and bind it, save: the binding is in the file.
+TEST(SetupTest, RemoveThenRebindTheSameButtonKeepsTheBinding) {
+  TestDirectory directory;
+  const std::string map = directory.file("lircrc");
+  ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
+  const SetupRun setup = RunSetup(directory, "press;remove;press;function Pause;save;message;close",
+                                  {{"ZEDO_FAKE_BINDINGS", Bindings(map)},
+                                   {"ZEDO_FAKE_LEARN", "mceusb KEY_RED 0,mceusb KEY_RED 0"}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  // Bound anew, with the new row's repeat policy.
+  std::string expected = kMap;
+  expected.replace(expected.find("seek -10"), 8, "pause");
+  expected.replace(expected.find("repeat = 1"), 10, "repeat = 0");
+  EXPECT_EQ(ToBytes(ReadFileBytes(map)), expected);
+  EXPECT_EQ(LinesStartingWith(setup.lines, "setup-message "),
+            std::vector<std::string>{"setup-message Saved to " + map + "."});
+}
+
+// Changes that leave the files as they are write nothing and keep the backup as it was: an
+// entry removed and bound again as it was, a value typed and typed back.
+TEST(SetupTest, ASaveThatChangesNothingWritesNothing) {
+  TestDirectory directory;
+  const std::string map = directory.file("lircrc");
+  ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
+  const std::string backup = "an older map\n";
+  ASSERT_TRUE(WriteFileBytes(map + ".bak", {backup.begin(), backup.end()}));
+  const std::string settings = SettingsFile(directory, "[display]\nseconds = 2\n");
+  const SetupRun setup =
+      RunSetup(directory,
+               "press;remove;press;function Seek back;number 10;repeat At every repeat;page server;"
+               "seconds 3;seconds 2;save;message;close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings(map)},
+                {"ZEDO_FAKE_LEARN", "mceusb KEY_RED 0,mceusb KEY_RED 0"}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  EXPECT_EQ(LinesStartingWith(setup.lines, "setup-message "),
+            std::vector<std::string>{
+                "setup-message Nothing to save: the files already hold these settings."});
+  EXPECT_EQ(LinesStartingWith(setup.lines, "box ").size(), 0u);
+  EXPECT_EQ(std::count(setup.lines.begin(), setup.lines.end(), "reread"), 0);
+  EXPECT_EQ(ToBytes(ReadFileBytes(map)), kMap);
+  EXPECT_EQ(ToBytes(ReadFileBytes(map + ".bak")), backup);
+  EXPECT_FALSE(FileExists(settings + ".bak"));
+}
+
+// After a first save creates the map, a second save in the same session is no change by
+// another program.
+TEST(SetupTest, ASecondSaveAfterTheFirstMadeTheFileAsksNothing) {
+  TestDirectory directory;
+  const std::string map = directory.file("lircrc");
+  const SetupRun setup =
+      RunSetup(directory, "press;function Stop;save;press;function Play;save;message;close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings(map, "", false)},
+                {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0,mceusb KEY_GREEN 0"},
+                {"ZEDO_LIRCRC", map}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  EXPECT_EQ(LinesStartingWith(setup.lines, "box ").size(), 0u);
+  EXPECT_EQ(ToBytes(ReadFileBytes(map)), Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n") + "\r\n" +
+                                             Block("mceusb", "KEY_GREEN", "play", 0, "\r\n"));
+}
+
+// A map that another program holds at Save is not written, and the message says so; the
+// changes stay and are saved once it is let go.
+TEST(SetupTest, AFileHeldAtSaveIsNotWritten) {
+  TestDirectory directory;
+  const std::string map = directory.file("lircrc");
+  ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
+  const SetupRun setup = RunSetup(
+      directory, "press;function Stop;hold " + map + ";save;message;release;save;message;close",
+      {{"ZEDO_FAKE_BINDINGS", Bindings(map)}, {"ZEDO_FAKE_LEARN", "mceusb KEY_BLUE 0"}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  const std::vector<std::string> messages = LinesStartingWith(setup.lines, "setup-message ");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind("setup-message Could not read " + map, 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("Nothing was written"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[1], "setup-message Saved to " + map + ".");
+  EXPECT_EQ(ToBytes(ReadFileBytes(map)),
+            kMap + "\r\n" + Block("mceusb", "KEY_BLUE", "stop", 0, "\r\n"));
+}
+
+// settings.ini changed behind the setup: No reads it again and shows it, the changes dropped.
+TEST(SetupTest, SettingsChangedBehindAreReadAgainOnNo) {
+  TestDirectory directory;
+  const std::string settings = SettingsFile(directory, "[display]\nseconds = 2\n");
+  const SetupRun setup =
+      RunSetup(directory,
+               "page server;seconds 3;write-file " + settings +
+                   "=[display]\\nseconds = 4\\n;answer no;save;settings;message;close",
+               {{"ZEDO_FAKE_BINDINGS", Bindings("")}});
+  EXPECT_EQ(setup.run.exitCode, 0) << setup.run.errors;
+  const std::vector<std::string> boxes = LinesStartingWith(setup.lines, "box ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("was changed by another program"), std::string::npos) << boxes[0];
+  EXPECT_EQ(LinesStartingWith(setup.lines, "setup-settings "),
+            std::vector<std::string>{"setup-settings  | show | Bottom | 4 | "});
+  EXPECT_EQ(LinesStartingWith(setup.lines, "setup-message "),
+            std::vector<std::string>{"setup-message Your changes were dropped: the window shows "
+                                     "the file as it is now."});
+  EXPECT_EQ(ToBytes(ReadFileBytes(settings)), "[display]\nseconds = 4\n");
 }
 
 }  // namespace
