@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "irremote/settings_parser.h"
-#include "plugin/file_text_encoding.h"
 #include "plugin/settings_document.h"
 
 namespace {
@@ -40,22 +39,6 @@ std::string WithoutPlace(const std::string& problem) {
   size_t afterLine = afterFile == std::string::npos ? afterFile : problem.find(':', afterFile + 1);
   if (afterLine == std::string::npos) return problem;
   return problem.substr(afterLine + (problem.compare(afterLine, 2, ": ") == 0 ? 2 : 1));
-}
-
-// Whether the library reads settings.ini written in UTF-16 (with its mark).
-bool LibraryReadsUtf16Settings() {
-  const std::string probe = Utf16FromUtf8("\xEF\xBB\xBF[display]\r\nshow = no\r\n", false);
-  std::vector<std::string> problems;
-  return Parse(probe, problems).display.show == 0 && problems.empty();
-}
-
-// The text to edit: UTF-16 made UTF-8 when the library would not read it otherwise.
-std::string InReadEncoding(const std::string& bytes) {
-  const FileEncoding encoding = EncodingOf(bytes);
-  if (encoding == FileEncoding::kUtf8 || LibraryReadsUtf16Settings()) return bytes;
-  std::string text = Utf8FromUtf16(bytes, encoding == FileEncoding::kUtf16BigEndian ||
-                                              encoding == FileEncoding::kUtf16BigEndianWithoutMark);
-  return text;
 }
 
 // Why the library would not take value for key of section as typed; empty when it would.
@@ -100,7 +83,7 @@ SettingsReading ReadSettingsAsLibrary(const std::string& bytes) {
 
 std::string SettingsBytesToSave(const std::string& bytes, const SettingsValues& read,
                                 const SettingsValues& shown, std::string& problem) {
-  SettingsDocument document(InReadEncoding(bytes));
+  SettingsDocument document(bytes);
   Settings typed;
   SettingsDefaults(&typed);
   problem.clear();

@@ -39,7 +39,7 @@ TEST(SettingsCheckTest, EachBadLineIsNamedAndTheRestReadAsTheLibraryDoes) {
       {"control", "[display]\nshow = \x01no\n" + rest, "control character", keptRest},
       {"long", "[display]\n; " + std::string(400, 'x') + "\n" + rest, "longer than 400", keptRest},
       {"not a line", "[display]\njust words\n" + rest, "is not a [section]", keptRest},
-      {"utf16", Utf16FromUtf8("\xEF\xBB\xBF[display]\r\nshow = no\r\n", false), "UTF-16",
+      {"utf16", Utf16FromUtf8("[display]\r\nshow = no\r\n", false), "without a byte-order mark",
        SettingsValues{"", true, 0, "1.5"}},
   };
   for (const BadLine& test : cases) {
@@ -151,22 +151,26 @@ TEST(SettingsCheckTest, HashCommentsAreReadAsTheLibraryReadsThem) {
   EXPECT_EQ(problem, "");
 }
 
-// UTF-16 is written back in the encoding the library reads: UTF-16 only if it reads it.
-TEST(SettingsCheckTest, Utf16IsWrittenSoTheLibraryReadsIt) {
+// UTF-16 with its mark, which the library reads, is edited and written back in its own byte
+// order: only the changed line is new.
+TEST(SettingsCheckTest, Utf16IsWrittenBackAsUtf16) {
   for (const bool bigEndian : {false, true}) {
     const std::string file =
-        Utf16FromUtf8("\xEF\xBB\xBF; mine\r\n[display]\r\nshow = no\r\n", bigEndian);
+        Utf16FromUtf8("\xEF\xBB\xBF; mine\r\n[display]\r\nshow = no\r\nseconds = 2\r\n", bigEndian);
     const SettingsReading read = ReadSettingsAsLibrary(file);
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+    EXPECT_FALSE(read.values.show);
     SettingsValues shown = read.values;
     shown.seconds = "4";
     std::string problem;
     const std::string saved = SettingsBytesToSave(file, read.values, shown, problem);
     EXPECT_EQ(problem, "");
+    EXPECT_EQ(saved,
+              Utf16FromUtf8("\xEF\xBB\xBF; mine\r\n[display]\r\nshow = no\r\nseconds = 4\r\n",
+                            bigEndian));
     const SettingsReading back = ReadSettingsAsLibrary(saved);
     EXPECT_TRUE(back.problems.empty()) << back.problems.front();
     EXPECT_EQ(back.values.seconds, "4");
-    // The file's own value, read now that the library reads the file.
-    EXPECT_FALSE(back.values.show);
   }
 }
 
