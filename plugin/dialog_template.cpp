@@ -1,10 +1,10 @@
-// The words of a DLGTEMPLATE with DS_SETFONT and its DLGITEMTEMPLATEs.
+// The words of a DLGTEMPLATE with DS_SHELLFONT and its DLGITEMTEMPLATEs.
 #include "plugin/dialog_template.h"
 
 namespace {
 
 constexpr WORD kFontPoints = 8;
-constexpr const wchar_t* kFontFace = L"MS Shell Dlg";
+constexpr const wchar_t* kFontFace = L"MS Shell Dlg 2";
 // Where the control count sits in a DLGTEMPLATE: after style and extended style.
 constexpr size_t kCountWord = 4;
 
@@ -14,7 +14,7 @@ WORD High(DWORD value) { return static_cast<WORD>(value >> 16); }
 }  // namespace
 
 DialogTemplate::DialogTemplate(const wchar_t* title, DWORD style, short width, short height) {
-  style |= DS_SETFONT;
+  style |= DS_SHELLFONT;
   AppendWord(Low(style));
   AppendWord(High(style));
   AppendWord(0);  // extended style

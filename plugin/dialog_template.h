@@ -1,7 +1,7 @@
 #pragma once
-// A dialog template built in memory for DialogBoxIndirectParamW: DS_SETFONT with
-// "MS Shell Dlg", so that the dialog follows the system's font and DPI, and its controls in
-// tab order, placed in dialog units.
+// A dialog template built in memory for DialogBoxIndirectParamW: DS_SHELLFONT with
+// "MS Shell Dlg 2", so that the dialog takes the system's shell font (Tahoma, Segoe UI) and DPI,
+// and its controls in tab order, placed in dialog units.
 
 #include <windows.h>
 
