@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,27 @@ bool Watched(const std::string& line) {
   return false;
 }
 
+std::vector<std::string> WatchedLines(const HostRun& run) {
+  std::vector<std::string> lines;
+  std::copy_if(run.lines.begin(), run.lines.end(), std::back_inserter(lines), Watched);
+  return lines;
+}
+
+HostRun RunSetup(const TestDirectory& directory, const std::string& script, const char* learned,
+                 const std::string& laterRedConfig, EnvironmentSettings environment = {}) {
+  const std::string map = directory.file("lircrc");
+  environment.push_back({"ZEDO_FAKE_STATUS", "Server: connected to 127.0.0.1:8765|"});
+  environment.push_back({"APPDATA", directory.path()});
+  environment.push_back({"ZEDO_FAKE_BINDINGS", Bindings(map, "seek -10")});
+  environment.push_back({"ZEDO_FAKE_LEARN", learned});
+  if (!laterRedConfig.empty()) {
+    environment.push_back({"ZEDO_FAKE_BINDINGS_LATER", Bindings(map, laterRedConfig)});
+  }
+  return RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(),
+                  "--config", "--setup", script},
+                 environment);
+}
+
 class SetupInputTest : public testing::TestWithParam<InputCase> {};
 
 TEST_P(SetupInputTest, ControlsAndSave) {
@@ -65,19 +87,9 @@ TEST_P(SetupInputTest, ControlsAndSave) {
   TestDirectory directory;
   const std::string map = directory.file("lircrc");
   ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
-  EnvironmentSettings environment = {{"ZEDO_FAKE_STATUS", "Server: connected to 127.0.0.1:8765|"},
-                                     {"APPDATA", directory.path()},
-                                     {"ZEDO_FAKE_BINDINGS", Bindings(map, "seek -10")},
-                                     {"ZEDO_FAKE_LEARN", param.learned}};
-  if (!param.laterRedConfig.empty()) {
-    environment.push_back({"ZEDO_FAKE_BINDINGS_LATER", Bindings(map, param.laterRedConfig)});
-  }
-  const HostRun run = RunHost({"--plugin", BinaryFile("gen_zedo_test.dll"), "--temp",
-                               directory.path(), "--config", "--setup", param.script},
-                              environment);
+  const HostRun run = RunSetup(directory, param.script, param.learned, param.laterRedConfig);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  std::vector<std::string> lines;
-  std::copy_if(run.lines.begin(), run.lines.end(), std::back_inserter(lines), Watched);
+  const std::vector<std::string> lines = WatchedLines(run);
   std::vector<std::string> expected = {"setup-open Remote setup"};
   for (const std::string& line : param.lines) expected.push_back(Replaced(line, "MAP", map));
   expected.push_back("setup-closed");
@@ -151,5 +163,37 @@ INSTANTIATE_TEST_SUITE_P(
                   Replaced(kMap, "seek -10", "stop"),
                   "stop"}),
     [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+// The bindings' text, up to 64 KiB, is read a few times a second rather than at each 33 ms poll
+// tick; a reload waits while a list is dropped down, whose choices it would replace under the
+// pointer, and comes once the list is closed.
+TEST(SetupPollTest, ReadsTheBindingsAFewTimesASecondAndNotUnderAnOpenList) {
+  TestDirectory directory;
+  const std::string map = directory.file("lircrc");
+  ASSERT_TRUE(WriteFileBytes(map, {kMap.begin(), kMap.end()}));
+  const auto start = std::chrono::steady_clock::now();
+  // The setup first stays open for the script's longest wait (a message never shown), then
+  // the wait under the open list ends after that time too: the message is still the save's.
+  const HostRun run =
+      RunSetup(directory,
+               "wait-message Never shown;press;function Stop;drop-down repeat;save;"
+               "wait-message Saved. The remote;rows;close-up repeat;wait-message Saved. The "
+               "remote;rows;close",
+               "mceusb KEY_RED 0", "stop", {{"ZEDO_FAKE_REPORT_READS", "1"}});
+  const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string savedRed =
+      "setup-row mceusb | KEY_RED | Stop | Once per press | lircrc line 2 (selected)";
+  EXPECT_EQ(WatchedLines(run), (std::vector<std::string>{
+                                   "setup-open Remote setup", "setup-message ",
+                                   "setup-message Saved to " + map + ".", savedRed, kGreen, kPlay,
+                                   "setup-message Saved. The remote uses the new buttons now.",
+                                   savedRed, kGreen, kPlay, "setup-closed"}));
+  // One reading as the setup opens, one after the press, else at most one each 250 ms.
+  const auto reads = LinesStartingWith(run.lines, "bindings-read").size();
+  EXPECT_LE(reads, static_cast<size_t>(elapsedMs / 250 + 3)) << elapsedMs << " ms";
+}
 
 }  // namespace
