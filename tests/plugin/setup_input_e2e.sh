@@ -156,7 +156,11 @@ await_line_after "$mark" "setup-label $pressed_label Pressed: devinput KEY_POWER
 # The function with its mnemonic and a letter, the number after Tab, Enter saves.
 keys_to "$setup" alt+f n
 await_line_after "$mark" "setup-label $range_label tracks, 1 to 65535"
-keys_to "$setup" Tab 3 Return
+mark=$(line_count)
+keys_to "$setup" Tab 3
+# A typed number clears the message: the number field has it.
+await_line_after "$mark" "setup-label $message_label "
+keys_to "$setup" Return
 await_line_after "$mark" "setup-label $message_label Saved to $(windows_path "$map")."
 await_line_after "$mark" "setup-label $message_label Saved. The remote uses the new buttons now."
 cmp -s "$map" "$work/first-save" || fail "the first save wrote other bytes: $(od -c "$map")"
