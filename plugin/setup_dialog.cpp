@@ -131,8 +131,7 @@ void Close(HWND dialog) {
 // Whether a control's notification is the user's edit: a typed text, another choice, a
 // ticked box, a removal.
 bool IsEdit(int control, int code) {
-  if (code == EN_CHANGE) return true;
-  if (code == CBN_SELCHANGE) return control != kSetupTabsId;
+  if (code == EN_CHANGE || code == CBN_SELCHANGE) return true;
   return code == BN_CLICKED && (control == kSetupShowId || control == kSetupRemoveId);
 }
 
