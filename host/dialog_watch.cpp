@@ -7,6 +7,7 @@
 
 #include "host/about_panel_probe.h"
 #include "host/bitmap_file.h"
+#include "host/by_hand_report.h"
 #include "host/client_capture.h"
 #include "host/event_log.h"
 #include "host/host_window.h"
@@ -40,6 +41,10 @@ void AnswerMessageBox(HWND box) {
   char text[1024] = "";
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
   WriteEvent("box " + WindowText(box) + "|" + EscapeLineBreaks(text));
+  if (watchOptions.byHand) {
+    WriteDialogButtons(box);
+    return;
+  }
   PostMessageA(box, WM_COMMAND, TakeMessageBoxAnswer(), 0);
 }
 
@@ -151,7 +156,21 @@ void OnDialogActivated(HWND dialog) {
   if (dialog == setupDialog) return;
   if (IsSetup(dialog)) {
     setupDialog = dialog;
+    if (watchOptions.byHand) {
+      WriteEvent("setup-open " + WindowText(dialog));
+      WriteDialogButtons(dialog);
+      StartLabelReport(dialog);
+      return;
+    }
     StartSetupScript(dialog, watchOptions.setupScript);
+    return;
+  }
+  // --by-hand: the box is written once and left open to the person.
+  if (watchOptions.byHand) {
+    if (dialog == aboutDialog) return;
+    aboutDialog = dialog;
+    WriteEvent("about-open " + WindowText(dialog));
+    WriteDialogButtons(dialog);
     return;
   }
   // Active again while the setup is open or after it: the setup's end closes the box.
@@ -167,7 +186,11 @@ LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
       reinterpret_cast<HWND>(wParam) == setupDialog) {
     setupDialog = nullptr;
     WriteEvent("setup-closed");
-    CloseAboutBox(aboutDialog);
+    if (watchOptions.byHand) {
+      StopLabelReport();
+    } else {
+      CloseAboutBox(aboutDialog);
+    }
   }
   if (code == HCBT_ACTIVATE) {
     HWND window = reinterpret_cast<HWND>(wParam);

@@ -12,7 +12,7 @@ const char* const kHostUsage =
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
     "                 [--config-again] [--clipboard-held N] [--foreground]\n"
     "                 [--osd-bmp FILE] [--player-silent] [--player-minimized]\n"
-    "                 [--setup SCRIPT]\n"
+    "                 [--setup SCRIPT] [--by-hand]\n"
     "  --run-ms N     run the message loop N ms after init (default 0)\n"
     "  --cycles N     init, config and quit N times, with the resources after each\n"
     "  --config       open the about box; it is captured and closed after 300 ms\n"
@@ -25,6 +25,12 @@ const char* const kHostUsage =
     "  --setup SCRIPT with --config: press \"Set up...\" in the about box once it is captured,\n"
     "                 run the steps of SCRIPT in the setup (setup-open CAPTION, then each step's\n"
     "                 lines; see host/setup_driver.h), close it (setup-closed) and the box\n"
+    "  --by-hand      with --config: leave the about box, the setup and their message boxes to\n"
+    "                 a person (real input events): write about-open CAPTION, setup-open\n"
+    "                 CAPTION, box CAPTION|TEXT as each opens, with dialog-button CAPTION|TEXT\n"
+    "                 X Y (a push button's centre on the screen) for each of its buttons;\n"
+    "                 setup-label ID TEXT when a label of the setup changes; setup-closed. The\n"
+    "                 run ends once the person has closed the box; --about-ms N gives them N ms\n"
     "  --foreground   show the main window and make it the foreground window before init\n"
     "  --osd-bmp F    save the on-screen display as the screen shows it 200 ms after each update\n"
     "                 as a BMP file (osd-bmp blank when the screen shows nothing of it)\n"
@@ -126,6 +132,8 @@ bool ApplyFlagOption(const std::string& name, HostOptions& options) {
     options.playerMinimized = true;
   } else if (name == "--foreground") {
     options.foreground = true;
+  } else if (name == "--by-hand") {
+    options.byHand = true;
   } else {
     return false;
   }
@@ -187,9 +195,16 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
     error = "--clipboard-held needs --about-copy";
     return false;
   }
-  if ((options.aboutText || options.aboutCopy || options.configAgain || options.openSetup) &&
+  if ((options.aboutText || options.aboutCopy || options.configAgain || options.openSetup ||
+       options.byHand) &&
       !options.openConfig) {
-    error = "--about-ms, --about-copy, --config-again and --setup need --config";
+    error = "--about-ms, --about-copy, --config-again, --setup and --by-hand need --config";
+    return false;
+  }
+  if (options.byHand && (options.openSetup || options.aboutCopy || options.configAgain)) {
+    error =
+        "--by-hand leaves the dialogs to a person: not with --setup, --about-copy or "
+        "--config-again";
     return false;
   }
   return true;

@@ -47,6 +47,9 @@ struct HostOptions {
   // setup (host/setup_driver.h); empty: no setup.
   std::string setupScript;
   bool openSetup = false;
+  // --by-hand: the about box, the setup and their message boxes are left to a person (real
+  // input events); the host writes what opens, the buttons' places and the setup's labels.
+  bool byHand = false;
   // Runs of init, config and quit with the module loaded once; with --cycles the host
   // reports its resources after each.
   uint32_t cycles = 1;

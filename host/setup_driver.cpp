@@ -209,6 +209,10 @@ void RunValueStep(const std::string& name, const std::string& value) {
     Choose(kSetupRepeatId, value);
   } else if (name == "position") {
     Choose(kSetupPositionId, value);
+  } else if (name == "drop-down" || name == "close-up") {
+    // As a click on its arrow would: the list of choices open, or closed again.
+    const int id = value == "repeat" ? kSetupRepeatId : kSetupFunctionId;
+    SendDlgItemMessageW(setupWindow, id, CB_SHOWDROPDOWN, name == "drop-down" ? TRUE : FALSE, 0);
   } else if (name == "number") {
     SetText(kSetupNumberId, value);
   } else if (name == "address") {

@@ -1,7 +1,7 @@
 #pragma once
-// A dialog template built in memory for DialogBoxIndirectParamW: DS_SETFONT with
-// "MS Shell Dlg", so that the dialog follows the system's font and DPI, and its controls in
-// tab order, placed in dialog units.
+// A dialog template built in memory for DialogBoxIndirectParamW: an extended template with
+// DS_SHELLFONT and "MS Shell Dlg 2", so that the dialog takes the system's shell font (Tahoma,
+// Segoe UI) and DPI, and its controls in tab order, placed in dialog units.
 
 #include <windows.h>
 
@@ -15,11 +15,13 @@ class DialogTemplate {
   void Add(const wchar_t* className, const wchar_t* text, int id, DWORD style, short x, short y,
            short width, short height);
 
-  // The template, valid while this object lives and is not added to.
+  // The template (an extended one, passed where a DLGTEMPLATE is asked for), valid while this
+  // object lives and is not added to.
   const DLGTEMPLATE* get();
 
  private:
   void AppendWord(WORD word);
+  void AppendDword(DWORD value);
   void AppendText(const wchar_t* text);
   void AlignToDword();
 

@@ -4,9 +4,9 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"
@@ -28,6 +28,16 @@ struct RepeatPolicy {
 
 // The policies offered; a row's own, when it is another, is offered too.
 constexpr RepeatPolicy kRepeatPolicies[] = {{0, 0}, {1, 0}, {1, 2}, {2, 0}};
+
+// The policies of the Repeats list, in its order: a choice is found by its index, since a
+// policy packed into the item's data would not fit a 32-bit LPARAM.
+std::vector<RepeatPolicy> offeredPolicies;
+
+// Text in the Number field that is not a number counts as one beyond every function's range,
+// so that it is refused in the same words.
+constexpr uint32_t kBeyondEveryRange = 65536;
+// The Number field's length: every range ends at 65535 or below.
+constexpr WPARAM kNumberDigits = 5;
 
 struct Column {
   const wchar_t* title;
@@ -62,7 +72,8 @@ std::wstring FromText(const SetupRow& row) {
 
 std::wstring WhatText(const SetupRow& row) {
   if (row.binding.config.empty()) return L"(not bound: choose a function)";
-  return DescribeConfig(row.binding.config);
+  const std::wstring words = DescribeConfig(row.binding.config);
+  return ConfigProblem(row.binding.config).empty() ? words : words + L" (not valid: see Number)";
 }
 
 void SetCell(HWND list, int row, int column, const std::wstring& text) {
@@ -119,32 +130,33 @@ void AddFunctionChoices(HWND dialog) {
   }
 }
 
-LPARAM PolicyData(uint32_t repeat, uint32_t delay) {
-  return static_cast<LPARAM>((static_cast<uint64_t>(repeat) << 16) | delay);
-}
-
 void FillRepeatChoices(HWND dialog, const SetupRow* row) {
-  HWND combo = Control(dialog, kSetupRepeatId);
-  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  offeredPolicies.assign(std::begin(kRepeatPolicies), std::end(kRepeatPolicies));
   int selected = -1;
-  for (const RepeatPolicy& policy : kRepeatPolicies) {
-    const std::wstring text = DescribeRepeat(policy.repeat, policy.delay);
-    const auto index = static_cast<int>(
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-    SendMessageW(combo, CB_SETITEMDATA, index, PolicyData(policy.repeat, policy.delay));
-    if (row != nullptr && row->binding.repeat == policy.repeat &&
-        row->binding.delay == policy.delay) {
-      selected = index;
+  for (size_t index = 0; row != nullptr && index < offeredPolicies.size(); ++index) {
+    const RepeatPolicy& policy = offeredPolicies[index];
+    if (row->binding.repeat == policy.repeat && row->binding.delay == policy.delay) {
+      selected = static_cast<int>(index);
     }
   }
   if (row != nullptr && selected < 0) {
-    const std::wstring text = DescribeRepeat(row->binding.repeat, row->binding.delay);
-    selected = static_cast<int>(
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-    SendMessageW(combo, CB_SETITEMDATA, selected,
-                 PolicyData(row->binding.repeat, row->binding.delay));
+    selected = static_cast<int>(offeredPolicies.size());
+    offeredPolicies.push_back({row->binding.repeat, row->binding.delay});
   }
-  SendMessageW(combo, CB_SETCURSEL, selected, 0);
+  HWND combo = Control(dialog, kSetupRepeatId);
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  for (const RepeatPolicy& policy : offeredPolicies) {
+    const std::wstring text = DescribeRepeat(policy.repeat, policy.delay);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+// The policy chosen in the Repeats list; once per press when none is.
+RepeatPolicy PolicyShown(HWND dialog) {
+  const LRESULT choice = SendMessageW(Control(dialog, kSetupRepeatId), CB_GETCURSEL, 0, 0);
+  if (choice < 0 || static_cast<size_t>(choice) >= offeredPolicies.size()) return {0, 0};
+  return offeredPolicies[static_cast<size_t>(choice)];
 }
 
 const SetupFunction* FunctionShown(HWND dialog) {
@@ -152,17 +164,28 @@ const SetupFunction* FunctionShown(HWND dialog) {
   return index < 0 ? nullptr : SetupFunctionAt(static_cast<size_t>(index));
 }
 
+// A control disabled while it has the focus would leave the keyboard nowhere (Tab, Escape and
+// the mnemonics dead until a click): the focus moves to the list first.
+void EnableControl(HWND dialog, int id, bool enabled) {
+  HWND control = Control(dialog, id);
+  if (!enabled && GetFocus() == control) {
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(dialog, kSetupListId)),
+                 TRUE);
+  }
+  EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
 // The number field follows the function: enabled only for one that takes a number, with its
 // unit and range beside it.
 void ShowNumberFor(HWND dialog, const SetupFunction* function) {
   const bool takesNumber = function != nullptr && NumberUseOf(*function) != NumberUse::kNone;
-  EnableWindow(Control(dialog, kSetupNumberId), takesNumber ? TRUE : FALSE);
+  EnableControl(dialog, kSetupNumberId, takesNumber);
   SetDlgItemTextW(dialog, kSetupRangeId, takesNumber ? NumberRangeText(*function).c_str() : L"");
 }
 
 void EnableRowControls(HWND dialog, bool rowSelected) {
   for (const int id : {kSetupFunctionId, kSetupRepeatId, kSetupRemoveId, kSetupTryId}) {
-    EnableWindow(Control(dialog, id), rowSelected ? TRUE : FALSE);
+    EnableControl(dialog, id, rowSelected);
   }
 }
 
@@ -182,7 +205,7 @@ void ShowSelectedRow(HWND dialog) {
   ShowNumberFor(dialog, chosen ? SetupFunctionAt(chosen->index) : nullptr);
   FillRepeatChoices(dialog, row);
   EnableRowControls(dialog, row != nullptr);
-  if (row == nullptr) EnableWindow(Control(dialog, kSetupNumberId), FALSE);
+  if (row == nullptr) EnableControl(dialog, kSetupNumberId, false);
   setup.filling = false;
 }
 
@@ -200,48 +223,72 @@ std::optional<uint32_t> NumberShown(HWND dialog) {
   wchar_t text[16] = L"";
   GetDlgItemTextW(dialog, kSetupNumberId, text, static_cast<int>(std::size(text)));
   if (text[0] == L'\0') return std::nullopt;
-  return static_cast<uint32_t>(std::wcstoul(text, nullptr, 10));
+  uint32_t number = 0;
+  for (const wchar_t* digit = text; *digit != L'\0'; ++digit) {
+    if (*digit < L'0' || *digit > L'9' || number >= kBeyondEveryRange) return kBeyondEveryRange;
+    number = number * 10 + static_cast<uint32_t>(*digit - L'0');
+  }
+  return number;
 }
 
-// The config value of the controls; an empty one after saying why it cannot be used.
+// The config value of the controls, whether or not its number suits (empty without a function);
+// says why it cannot be saved when it does not.
 std::string ConfigShown(HWND dialog) {
   const SetupFunction* function = FunctionShown(dialog);
   if (function == nullptr) return "";
   const std::optional<uint32_t> number = NumberShown(dialog);
-  const std::wstring problem = NumberProblem(*function, number);
-  ShowSetupMessage(dialog, problem);
-  if (!problem.empty()) return "";
+  ShowSetupMessage(dialog, NumberProblem(*function, number));
   return ConfigOf(*function, number);
 }
 
-// The selected row takes what the controls show.
+// The selected row takes what the controls show, a number that does not suit included: the row
+// never keeps an earlier form of what is being typed, and Save refuses it until it suits.
 void ApplyControls(HWND dialog) {
   const int selected = SelectedRow(dialog);
   if (selected < 0) return;
   const std::string config = ConfigShown(dialog);
   if (config.empty()) return;
-  HWND repeat = Control(dialog, kSetupRepeatId);
-  const LRESULT choice = SendMessageW(repeat, CB_GETCURSEL, 0, 0);
-  const auto policy =
-      choice < 0 ? 0 : static_cast<uint64_t>(SendMessageW(repeat, CB_GETITEMDATA, choice, 0));
-  ChangeRow(setup.bindings, static_cast<size_t>(selected), config,
-            static_cast<uint32_t>(policy >> 16), static_cast<uint32_t>(policy & 0xFFFF));
+  const RepeatPolicy policy = PolicyShown(dialog);
+  ChangeRow(setup.bindings, static_cast<size_t>(selected), config, policy.repeat, policy.delay);
   ShowRow(dialog, selected);
 }
 
+// The row that takes a removed one's place is selected, or the one above it at the end.
 void RemoveSelected(HWND dialog) {
   const int selected = SelectedRow(dialog);
   if (selected < 0 || !RemoveRow(setup.bindings, static_cast<size_t>(selected))) return;
   ShowAllRows(dialog);
-  ShowSelectedRow(dialog);
+  const int count = static_cast<int>(setup.bindings.rows.size());
+  if (count > 0) {
+    SelectRow(dialog, selected < count ? selected : count - 1);
+  } else {
+    ShowSelectedRow(dialog);
+  }
 }
 
 // Try: the function performed once on the player, as a press would, display included.
 void TrySelected(HWND dialog) {
   const std::string config = ConfigShown(dialog);
-  const std::optional<uint32_t> result = config.empty() ? std::nullopt : KeyResultOf(config);
+  if (config.empty() || !ConfigProblem(config).empty()) return;
+  const std::optional<uint32_t> result = KeyResultOf(config);
   if (!result) return;
   PerformRemoteKey(pluginRecord.hostWindow, *result);
+}
+
+// The row of remote's button; -1 when none is.
+int RowOf(const std::string& remote, const std::string& button) {
+  for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
+    const LircrcBinding& binding = setup.bindings.rows[index].binding;
+    if (binding.remote == remote && binding.button == button) return static_cast<int>(index);
+  }
+  return -1;
+}
+
+bool ListDroppedDown(HWND dialog) {
+  for (const int id : {kSetupFunctionId, kSetupRepeatId}) {
+    if (SendMessageW(Control(dialog, id), CB_GETDROPPEDSTATE, 0, 0) != FALSE) return true;
+  }
+  return false;
 }
 
 std::string ReadBindingsText() {
@@ -252,11 +299,21 @@ std::string ReadBindingsText() {
   return text;
 }
 
+// The bindings read anew; the selected row stays selected where the same remote's button is
+// still listed.
 void LoadBindings(HWND dialog, const std::string& text) {
+  const int selected = SelectedRow(dialog);
+  LircrcBinding kept;
+  if (selected >= 0) kept = setup.bindings.rows[static_cast<size_t>(selected)].binding;
   setup.bindingsText = text;
   setup.bindings = ReadSetupBindings(text);
   ShowAllRows(dialog);
-  ShowSelectedRow(dialog);
+  const int found = selected < 0 ? -1 : RowOf(kept.remote, kept.button);
+  if (found >= 0) {
+    SelectRow(dialog, found);
+  } else {
+    ShowSelectedRow(dialog);
+  }
 }
 
 // One press: "REMOTE<TAB>BUTTON<TAB>REPEAT".
@@ -279,6 +336,7 @@ void OnLearnedPress(HWND dialog, const std::string& press) {
 
 void InitButtonsPage(HWND dialog) {
   AddColumns(dialog);
+  SendMessageW(Control(dialog, kSetupNumberId), EM_LIMITTEXT, kNumberDigits, 0);
   AddFunctionChoices(dialog);
   LoadBindings(dialog, ReadBindingsText());
   ReadMapFile();
@@ -290,6 +348,10 @@ void InitButtonsPage(HWND dialog) {
 
 void OnButtonsCommand(HWND dialog, int control, int code) {
   if (control == kSetupFunctionId && code == CBN_SELCHANGE) {
+    // Another function starts without a number: the previous one's would not mean the same.
+    setup.filling = true;
+    SetDlgItemTextW(dialog, kSetupNumberId, L"");
+    setup.filling = false;
     ShowNumberFor(dialog, FunctionShown(dialog));
     ApplyControls(dialog);
   } else if ((control == kSetupRepeatId && code == CBN_SELCHANGE) ||
@@ -312,8 +374,10 @@ void OnListNotify(HWND dialog, const NMHDR& header) {
 }
 
 // The bindings read again when the library's differ from those shown, unless the user has
-// changes that are not saved yet.
+// changes that are not saved yet; not while a list is dropped down, whose choices a reload
+// would replace under the pointer: the next reading after it closes does it.
 void ReloadBindings(HWND dialog) {
+  if (ListDroppedDown(dialog)) return;
   const std::string text = ReadBindingsText();
   if (text == setup.bindingsText || HasChanges(setup.bindings)) return;
   LoadBindings(dialog, text);
@@ -324,13 +388,16 @@ void ReloadBindings(HWND dialog) {
   }
 }
 
-void TakeLearnedPresses(HWND dialog) {
-  if (IR_LearnPress == nullptr) return;
+bool TakeLearnedPresses(HWND dialog) {
+  if (IR_LearnPress == nullptr) return false;
+  bool taken = false;
   char press[IR_LEARNED_PRESS_MAX_TEXT];
   while (IR_LearnPress(press, sizeof press) != 0) {
     press[sizeof press - 1] = '\0';
     OnLearnedPress(dialog, press);
+    taken = true;
   }
+  return taken;
 }
 
 void RefreshRows(HWND dialog) {
@@ -341,12 +408,19 @@ void RefreshRows(HWND dialog) {
   if (selected >= 0) SelectRow(dialog, selected);
 }
 
+// Every changed row's number must suit its function; the first that does not is selected, with
+// why.
 bool ButtonControlsValid(HWND dialog) {
-  const SetupFunction* function = FunctionShown(dialog);
-  if (SelectedRow(dialog) < 0 || function == nullptr) return true;
-  const std::wstring problem = NumberProblem(*function, NumberShown(dialog));
-  if (!problem.empty()) ShowSetupMessage(dialog, L"Not saved: " + problem);
-  return problem.empty();
+  for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
+    const SetupRow& row = setup.bindings.rows[index];
+    if (!row.changed) continue;
+    const std::wstring problem = ConfigProblem(row.binding.config);
+    if (problem.empty()) continue;
+    SelectRow(dialog, static_cast<int>(index));
+    ShowSetupMessage(dialog, L"Not saved: " + problem);
+    return false;
+  }
+  return true;
 }
 
 void ShowSetupMessage(HWND dialog, const std::wstring& text) {

@@ -14,6 +14,11 @@ SetupState setup;
 
 namespace {
 
+// How often, at most, the bindings in force and the server's state are read while no press
+// arrives: the bindings' text is up to 64 KiB, and the poll ticks every 33 ms.
+constexpr DWORD kStatusReadMs = 250;
+DWORD lastStatusRead = 0;
+
 constexpr short kWidth = 360;
 constexpr short kHeight = 250;
 
@@ -126,12 +131,21 @@ void Close(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
+// Whether a control's notification is the user's edit: a typed text, another choice, a
+// ticked box, a removal.
+bool IsEdit(int control, int code) {
+  if (code == EN_CHANGE || code == CBN_SELCHANGE) return true;
+  return code == BN_CLICKED && (control == kSetupShowId || control == kSetupRemoveId);
+}
+
 void OnCommand(HWND dialog, int control, int code) {
   if (control == IDCANCEL) {
     Close(dialog);
   } else if (control == IDOK) {
     StartSaving(dialog);
   } else if (!setup.filling) {
+    // What the message said ("Saved.") no longer holds after an edit.
+    if (IsEdit(control, code)) ShowSetupMessage(dialog, L"");
     OnButtonsCommand(dialog, control, code);
   }
 }
@@ -184,9 +198,15 @@ void ShowSetup(HWND owner) {
 
 bool SetupIsOpen() { return setup.dialog != nullptr; }
 
+// The presses at every tick; the bindings and the server's state after a press, which may come
+// with a new reading, else a few times a second (a save's or another program's change shows
+// within kStatusReadMs).
 void SetupTick() {
   if (setup.dialog == nullptr) return;
-  TakeLearnedPresses(setup.dialog);
+  const bool pressed = TakeLearnedPresses(setup.dialog);
+  const DWORD now = GetTickCount();
+  if (!pressed && now - lastStatusRead < kStatusReadMs) return;
+  lastStatusRead = now;
   ReloadBindings(setup.dialog);
   RefreshServerState(setup.dialog);
 }

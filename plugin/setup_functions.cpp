@@ -128,7 +128,8 @@ size_t SetupFunctionCount() { return std::size(kFunctions); }
 std::optional<ChosenFunction> ChosenFunctionOf(const std::string& config) {
   const ConfigParts parts = SplitConfig(config);
   const std::optional<uint32_t> number = DigitsValue(parts.digits);
-  if (parts.hasRest && !number) return std::nullopt;
+  // A sign alone ("seek -") is a seek whose number is still to come.
+  if (parts.hasRest && !parts.digits.empty() && !number) return std::nullopt;
   for (size_t index = 0; index < std::size(kFunctions); ++index) {
     const SetupFunction& function = kFunctions[index];
     if (!EqualsIgnoringCase(parts.name, function.name) || parts.sign != function.sign) continue;
@@ -141,6 +142,8 @@ std::string ConfigOf(const SetupFunction& function, std::optional<uint32_t> numb
   std::string config = function.name;
   if (number && function.wordsWithNumber != nullptr) {
     config += " " + std::string(function.sign) + std::to_string(*number);
+  } else if (function.sign[0] != '\0') {
+    config += " " + std::string(function.sign);
   }
   return config;
 }
@@ -170,6 +173,11 @@ std::wstring NumberProblem(const SetupFunction& function, std::optional<uint32_t
                 static_cast<unsigned>(entry->least), static_cast<unsigned>(entry->most),
                 entry->unit);
   return text;
+}
+
+std::wstring ConfigProblem(const std::string& config) {
+  const std::optional<ChosenFunction> chosen = ChosenFunctionOf(config);
+  return chosen ? NumberProblem(kFunctions[chosen->index], chosen->number) : L"";
 }
 
 std::wstring DescribeConfig(const std::string& config) {

@@ -28,7 +28,8 @@ struct ChosenFunction {
 };
 std::optional<ChosenFunction> ChosenFunctionOf(const std::string& config);
 
-// The config value of an entry and number: "seek -10", "play".
+// The config value of an entry and number: "seek -10", "play"; a seek without its number keeps
+// its sign ("seek -"), so that the entry is still known while the number is being typed.
 std::string ConfigOf(const SetupFunction& function, std::optional<uint32_t> number);
 
 // Whether an entry takes a number: never, may, or must.
@@ -38,6 +39,10 @@ NumberUse NumberUseOf(const SetupFunction& function);
 std::wstring NumberRangeText(const SetupFunction& function);
 // Empty when number suits the entry, else a message in plain words.
 std::wstring NumberProblem(const SetupFunction& function, std::optional<uint32_t> number);
+
+// Empty when config's number suits its function (or config names none of the list's), else
+// the problem as NumberProblem says it: "digit 12" cannot be saved.
+std::wstring ConfigProblem(const std::string& config);
 
 // What config does in plain words: "Seek back 10 seconds"; the value itself for one that
 // names no function.

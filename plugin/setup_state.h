@@ -48,7 +48,8 @@ void InitButtonsPage(HWND dialog);
 void OnButtonsCommand(HWND dialog, int control, int code);
 void OnListNotify(HWND dialog, const NMHDR& header);
 void ReloadBindings(HWND dialog);
-void TakeLearnedPresses(HWND dialog);
+// Shows the presses learned since the last call; true when there was one.
+bool TakeLearnedPresses(HWND dialog);
 // Shows the rows again as they are now (after a save: no longer changed).
 void RefreshRows(HWND dialog);
 // Whether the number shown suits the function shown; says why not.

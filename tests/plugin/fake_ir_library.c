@@ -12,6 +12,8 @@
    "map" line of its own, the lines "map<TAB>PATH<TAB>STATE" and "settings<TAB>PATH<TAB>STATE"
    come first, found as the library finds its files (ZEDO_LIRCRC, else lircrc or lircrc.txt in
    %APPDATA%\Zedo; settings.ini or settings.ini.txt there) at each call.
+   ZEDO_FAKE_REPORT_READS (set to anything): each reading of the bindings is reported as
+   "bindings-read".
    IR_LearnPress plays back ZEDO_FAKE_LEARN, entries "REMOTE BUTTON REPEAT" separated by ',', one
    per call, but only as many as ZEDO_FAKE_LEARN_RELEASED (a count that the test host raises in
    its own environment) allows; each one taken is reported as "learn REMOTE BUTTON REPEAT".
@@ -57,6 +59,7 @@ static char laterBindings[FAKE_BINDINGS_SIZE];
 static int bindingsSet;
 static int laterBindingsSet;
 static int filesReread;
+static int bindingsReadsReported;
 
 static CRITICAL_SECTION reportLock;
 static DWORD waitingReport; /* 0: none */
@@ -130,6 +133,8 @@ static void ReadStatusScript(void) {
   if (GetEnvironmentVariableA("ZEDO_FAKE_CHANGE_AFTER", value, sizeof value) != 0) {
     changeAfterCalls = (DWORD)strtoul(value, NULL, 10);
   }
+  bindingsReadsReported =
+      GetEnvironmentVariableA("ZEDO_FAKE_REPORT_READS", value, sizeof value) != 0;
 }
 
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
@@ -326,6 +331,7 @@ FAKE_EXPORT IR_GetStatus(DWORD part, char* text, DWORD size) {
   if (part == 0) source = changed && laterStatusSet ? laterStatusLines : statusLines;
   if (part == 1 && changed) source = lircrcBlock;
   if (part == 2) source = BindingsText();
+  if (part == 2 && bindingsReadsReported) Report("bindings-read");
   if (size == 0) return 0;
   length = strlen(source);
   if (length > size - 1) length = size - 1;

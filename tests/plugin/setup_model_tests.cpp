@@ -103,6 +103,39 @@ TEST(SetupFunctionsTest, NumbersOutsideTheRangeAreRefusedInPlainWords) {
   EXPECT_EQ(NumberRangeText(volume), L"percent, 0 to 100");
 }
 
+// What a row holds while its number is being typed: a number that does not suit is named,
+// and a seek without its number keeps its direction.
+TEST(SetupFunctionsTest, ARowsConfigSaysWhetherItsNumberSuits) {
+  const SetupFunction& seekForward = *SetupFunctionAt(ChosenFunctionOf("seek +1")->index);
+  EXPECT_EQ(ConfigOf(seekForward, std::nullopt), "seek +");
+  EXPECT_EQ(ChosenFunctionOf("seek +")->index, ChosenFunctionOf("seek +1")->index);
+  EXPECT_EQ(ChosenFunctionOf("seek +")->number, std::nullopt);
+  EXPECT_EQ(DescribeConfig("seek -"), L"Seek back");
+  EXPECT_EQ(ChosenFunctionOf("next +"), std::nullopt);
+  struct ProblemCase {
+    const char* config;
+    const wchar_t* problem;
+  };
+  const ProblemCase cases[] = {
+      {"digit 12",
+       L"Type a digit of a track number needs a number from 0 to 9 (digit of a track "
+       L"number)."},
+      {"digit 9", L""},
+      {"seek -", L"Seek back needs a number from 1 to 65535 (seconds)."},
+      {"track", L"Play track needs a number from 1 to 65535 (entry of the list)."},
+      {"next", L""},
+      {"next 0", L"Next track needs a number from 1 to 65535 (tracks)."},
+      {"command 39999",
+       L"Player command needs a number from 40000 to 65535 (the player's "
+       L"command)."},
+      {"play", L""},
+      {"", L""},
+  };
+  for (const ProblemCase& test : cases) {
+    EXPECT_EQ(ConfigProblem(test.config), test.problem) << test.config;
+  }
+}
+
 const char* const kBindingsText =
     "map\tC:\\maps\\lircrc\tpresent\r\n"
     "settings\tC:\\maps\\settings.ini\tabsent\r\n"

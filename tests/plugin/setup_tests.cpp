@@ -165,9 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                     changed.replace(changed.find("repeat = 1"), 10, "repeat = 0");
                     return changed;
                   }()},
-        LearnCase{"RemovesAMapEntry", "MCEUSB key_red 3", "press;remove;rows;save;close",
-                  Rows({"learn MCEUSB key_red 3", "setup-pressed Pressed: MCEUSB key_red"},
-                       kBuiltInRows, {"reread"}),
+        LearnCase{"RemovesAMapEntry",
+                  "MCEUSB key_red 3",
+                  "press;remove;rows;save;close",
+                  // The row below the removed one takes the selection.
+                  {"learn MCEUSB key_red 3", "setup-pressed Pressed: MCEUSB key_red",
+                   kBuiltInRows[0] + " (selected)", kBuiltInRows[1], kBuiltInRows[2], "reread"},
                   kMap.substr(0, kMap.find("\r\n\r\n") + 2)}),
     [](const testing::TestParamInfo<LearnCase>& info) { return info.param.name; });
 
@@ -195,8 +198,8 @@ TEST(SetupTest, RebindingABuiltInButtonWritesAFirstMapOfThatBlockAlone) {
   EXPECT_FALSE(FileExists(map + ".bak"));
 }
 
-// After a save the list follows the library once it has read the file, and the on-screen
-// display says that the remote uses it.
+// After a save the list follows the library once it has read the file, the saved row still
+// selected, and the on-screen display says that the remote uses it.
 TEST(SetupTest, ListReloadsFromTheLibraryAfterASave) {
   TestDirectory directory;
   const std::string map = directory.file("lircrc");
@@ -211,7 +214,8 @@ TEST(SetupTest, ListReloadsFromTheLibraryAfterASave) {
             Rows({"reread", "setup-message Saved. The remote uses the new buttons now.",
                   "setup-row mceusb | KEY_RED | Seek back 10 seconds | At every repeat | lircrc "
                   "line 8",
-                  "setup-row mceusb | KEY_BLUE | Stop | Once per press | lircrc line 16"},
+                  "setup-row mceusb | KEY_BLUE | Stop | Once per press | lircrc line 16 "
+                  "(selected)"},
                  kBuiltInRows));
   // The display says so too.
   EXPECT_EQ(LinesStartingWith(setup.run.lines, "osd \"Remote buttons saved\"").size(), 1u);
