@@ -118,8 +118,10 @@ void StartLaterSubclass(const HostOptions& options, HWND window) {
 
 void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
   if (options.laterSubclass == LaterSubclass::kLeavesBeforeQuit) RemoveLaterSubclass(window);
-  WriteEvent("quit");
-  record->quit();
+  if (!PluginQuitByPlayer()) {
+    WriteEvent("quit");
+    record->quit();
+  }
   ReportDisplayAfterQuit(record->moduleInstance);
   if (options.titleCheck) WriteTitleCheck(window, "after-quit");
   if (options.laterSubclass == LaterSubclass::kLeavesAfterQuit) {
@@ -133,6 +135,7 @@ void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
 bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   WriteEvent("init");
   NewDialogWatchCycle();
+  StartPlayerCycle(record);
   const Stopwatch initTime;
   record->init();
   NoteInitTime(initTime.elapsedMs());
