@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "0xC0000005 (access violation, execute of 0x0) at 0x0", ", called from "},
         FaultCase{"DivisionByZeroInATimerProcedure", "timer-divide", false, "timer",
                   "0xC0000094 (integer divide by zero) at 0x", " in "},
+        FaultCase{"StackOverflowInATimerProcedure", "timer-recursion", false, "timer",
+                  "0xC00000FD (stack overflow) at 0x", " in "},
         FaultCase{"NullCallInADialogProcedure", "dialog-null-call", true, "dialog",
                   "0xC0000005 (access violation, execute of 0x0) at 0x0", ", called from "},
         FaultCase{"NullCallInAWindowProcedure", "window-null-call", false, "window",

@@ -2,6 +2,7 @@
 // and its place come from ZEDO_PLANTED_FAULT:
 //   timer-null-call    a null call in a timer procedure (which the system's dispatch swallows)
 //   timer-divide       an integer division by zero there
+//   timer-recursion    a recursion without end there, until the stack overflows
 //   dialog-null-call   a null call in a dialog procedure at WM_INITDIALOG (config opens it)
 //   window-null-call   a null call in the host window's subclass procedure
 //   none               no fault: the timer procedure throws and catches a C++ exception and
@@ -47,6 +48,17 @@ int DivideByZero() {
   return quotient;
 }
 
+// Each call keeps a page of its own on the stack, and the bound is out of reach, so that the
+// compiler can neither make a loop of it nor see that it never ends.
+volatile int recursionBound = 0x7FFFFFFF;
+
+int RecurseWithoutEnd(int depth) {
+  volatile char page[4096];
+  page[0] = static_cast<char>(depth);
+  if (depth >= recursionBound) return page[0];
+  return RecurseWithoutEnd(depth + 1) + page[0];
+}
+
 // A C++ throw that its own code catches, and debug output: exceptions raised and handled in
 // a program's normal course.
 void RaiseHandledExceptions() {
@@ -62,6 +74,7 @@ void CALLBACK PlantedTimer(HWND window, UINT, UINT_PTR timer, DWORD) {
   Note("timer");
   if (Planted("timer-null-call")) CallNull();
   if (Planted("timer-divide")) DivideByZero();
+  if (Planted("timer-recursion")) RecurseWithoutEnd(0);
   if (Planted("none")) RaiseHandledExceptions();
 }
 
