@@ -63,7 +63,11 @@ const char* const kHostUsage =
     "foreground-before WHO foreground-after WHO focus WHO (TEXT in UTF-8 with \" | \" for\n"
     "each line break; monitor: the main window's; WHO: host, osd, other or none), or osd\n"
     "hidden window 0xH, osd activated window 0xH should it be activated or focused; after\n"
-    "quit, osd after-quit window gone|present class gone|registered.\n";
+    "quit, osd after-quit window gone|present class gone|registered.\n"
+    "A fault in any thread (access violation, illegal instruction, division by zero, stack\n"
+    "overflow, ...), even in a procedure that the system would call back and let go on, ends\n"
+    "the run at once with exit code 5 and one line on stderr: zedo-host: crashed: exception\n"
+    "0xCODE (NAME) at ADDRESS in MODULE+0xOFFSET (for a call to no module: called from ...).\n";
 
 namespace {
 

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "0xC00000FD (stack overflow) at 0x", " in "},
         FaultCase{"NullCallInADialogProcedure", "dialog-null-call", true, "dialog",
                   "0xC0000005 (access violation, execute of 0x0) at 0x0", ", called from "},
+        FaultCase{"NullCallInAHookProcedure", "hook-null-call", false, "hook",
+                  "0xC0000005 (access violation, execute of 0x0) at 0x0", ", called from "},
         FaultCase{"NullCallInAWindowProcedure", "window-null-call", false, "window",
                   "0xC0000005 (access violation, execute of 0x0) at 0x0", ", called from "}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });

@@ -5,6 +5,7 @@
 //   timer-recursion    a recursion without end there, until the stack overflows
 //   dialog-null-call   a null call in a dialog procedure at WM_INITDIALOG (config opens it)
 //   window-null-call   a null call in the host window's subclass procedure
+//   hook-null-call     a null call in a message hook of the player's thread
 //   none               no fault: the timer procedure throws and catches a C++ exception and
 //                      writes debug output, which the host must let pass
 // Each procedure writes "planted PLACE" on stdout just before it acts.
@@ -86,6 +87,12 @@ LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPA
   return CallWindowProcW(hostProcedure, window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK PlantedHook(int code, WPARAM wParam, LPARAM lParam) {
+  Note("hook");
+  CallNull();
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 INT_PTR CALLBACK PlantedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     Note("dialog");
@@ -106,6 +113,9 @@ int32_t Init() {
     hostProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProcedure)));
     PostMessageW(host, kPlantedMessage, 0, 0);
+  } else if (Planted("hook-null-call")) {
+    SetWindowsHookExW(WH_GETMESSAGE, PlantedHook, nullptr, GetCurrentThreadId());
+    PostMessageW(host, WM_NULL, 0, 0);
   } else if (!Planted("dialog-null-call")) {
     SetTimer(host, kPlantedTimerId, kTimerDelayMs, PlantedTimer);
   }
