@@ -74,6 +74,9 @@ void CloseAboutBox(HWND dialog) {
     case AboutCloseMethod::kCloseBox:
       PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
+    case AboutCloseMethod::kPlayerClose:
+      PostPlayerClose(GetWindow(dialog, GW_OWNER));
+      break;
   }
 }
 

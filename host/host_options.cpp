@@ -8,7 +8,8 @@
 const char* const kHostUsage =
     "usage: zedo-host --plugin PATH [--temp DIR] [--run-ms N] [--cycles N]\n"
     "                 [--config [--about-ms N] [--about-copy]] [--about-bmp FILE]\n"
-    "                 [--about-close ok|escape|close] [--tick-events] [--ansi-window]\n"
+    "                 [--about-close ok|escape|close|player] [--tick-events]\n"
+    "                 [--ansi-window]\n"
     "                 [--title-check] [--later-subclass before-quit|after-quit]\n"
     "                 [--config-again] [--clipboard-held N] [--foreground]\n"
     "                 [--osd-bmp FILE] [--player-silent] [--player-minimized]\n"
@@ -21,7 +22,9 @@ const char* const kHostUsage =
     "  --about-copy   press \"Copy as lircrc\" before closing it and write the clipboard\n"
     "                 (copy-button STATE, then clipboard LINE... or clipboard-empty)\n"
     "  --about-bmp F  save the box as a BMP file\n"
-    "  --about-close  close it with its OK button, the Escape key or its close box\n"
+    "  --about-close  close it with its OK button, the Escape key or its close box, or leave it\n"
+    "                 open and send the player's close command (40001), which quits the plugin\n"
+    "                 inside the command (quit, windows-after-quit N: the windows still shown)\n"
     "  --setup SCRIPT with --config: press \"Set up...\" in the about box once it is captured,\n"
     "                 run the steps of SCRIPT in the setup (setup-open CAPTION, then each step's\n"
     "                 lines; see host/setup_driver.h), close it (setup-closed) and the box\n"
@@ -66,7 +69,11 @@ const char* const kHostUsage =
     "foreground-before WHO foreground-after WHO focus WHO (TEXT in UTF-8 with \" | \" for\n"
     "each line break; monitor: the main window's; WHO: host, osd, other or none), or osd\n"
     "hidden window 0xH, osd activated window 0xH should it be activated or focused; after\n"
-    "quit, osd after-quit window gone|present class gone|registered.\n";
+    "quit, osd after-quit window gone|present class gone|registered.\n"
+    "A fault in any thread (access violation, illegal instruction, division by zero, stack\n"
+    "overflow, ...), even in a procedure that the system would call back and let go on, ends\n"
+    "the run at once with exit code 5 and one line on stderr: zedo-host: crashed: exception\n"
+    "0xCODE (NAME) at ADDRESS in MODULE+0xOFFSET (for a call to no module: called from ...).\n";
 
 namespace {
 
@@ -96,6 +103,8 @@ bool ParseCloseMethod(const std::string& text, AboutCloseMethod& method) {
     method = AboutCloseMethod::kEscapeKey;
   } else if (text == "close") {
     method = AboutCloseMethod::kCloseBox;
+  } else if (text == "player") {
+    method = AboutCloseMethod::kPlayerClose;
   } else {
     return false;
   }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-enum class AboutCloseMethod { kOkButton, kEscapeKey, kCloseBox };
+// kPlayerClose: the player's close command while the box is open (the player quits the
+// plugin).
+enum class AboutCloseMethod { kOkButton, kEscapeKey, kCloseBox, kPlayerClose };
 // When a later subclass of the main window, installed after init, leaves again.
 enum class LaterSubclass { kNone, kLeavesBeforeQuit, kLeavesAfterQuit };
 

@@ -3,6 +3,7 @@
 #include "host/host_window.h"
 
 #include <string>
+#include <utility>
 
 #include "host/event_log.h"
 #include "host/later_subclass.h"
@@ -18,6 +19,8 @@ constexpr UINT kOpenConfigMessage = WM_APP + 1;
 constexpr UINT_PTR kStopTimerId = 1;
 
 struct RunState {
+  PluginRecord* cycleRecord = nullptr;   // the plugin of the running cycle
+  bool quitByPlayer = false;             // the close command quit it
   PluginRecord* configRecord = nullptr;  // set while config is still to run
   PluginRecord* lastRecord = nullptr;    // the record of the last config scheduled
   int configsRunning = 0;                // more than one when config was called inside config
@@ -54,6 +57,8 @@ const char* CommandName(WPARAM command) {
       return "video-full-size";
     case HostCommand::kVisualizationStep:
       return "visualization-step";
+    case kPlayerCloseCommand:
+      return "close";
     case 40147:
       return "fade-stop";
     case 40154:
@@ -86,6 +91,31 @@ void StopWhenIdle() {
   if (runState.stopDue && runState.configRecord == nullptr && runState.configsRunning == 0) {
     PostQuitMessage(0);
   }
+}
+
+BOOL CALLBACK CountVisibleWindow(HWND window, LPARAM counter) {
+  auto& count = *reinterpret_cast<std::pair<HWND, int>*>(counter);
+  if (window != count.first && IsWindowVisible(window)) ++count.second;
+  return TRUE;
+}
+
+// The visible top-level windows of this thread but the main window.
+int VisibleWindowsBesides(HWND mainWindow) {
+  std::pair<HWND, int> count = {mainWindow, 0};
+  EnumThreadWindows(GetCurrentThreadId(), CountVisibleWindow, reinterpret_cast<LPARAM>(&count));
+  return count.second;
+}
+
+// The player exits: it quits the plugin inside the command and ends its loop.
+void ClosePlayer(HWND window) {
+  if (runState.cycleRecord == nullptr || runState.quitByPlayer) return;
+  runState.quitByPlayer = true;
+  WriteEvent("quit");
+  runState.cycleRecord->quit();
+  WriteEvent("windows-after-quit " + std::to_string(VisibleWindowsBesides(window)));
+  KillTimer(window, kStopTimerId);
+  runState.stopDue = true;
+  StopWhenIdle();
 }
 
 void RunConfig() {
@@ -132,6 +162,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       WriteEvent("command " + std::to_string(wParam) + " " +
                  std::to_string(static_cast<long long>(lParam)) + " " + CommandName(wParam));
       FollowPlayerCommand(wParam);
+      if (wParam == kPlayerCloseCommand) ClosePlayer(window);
       return 0;
     case kHostQueryMessage: {
       LRESULT answer = 0;
@@ -167,6 +198,15 @@ HWND CreateHostWindow(HINSTANCE instance, bool unicode) {
 }
 
 bool RunsConfig(const MSG& message) { return message.message == kOpenConfigMessage; }
+
+void StartPlayerCycle(PluginRecord* record) {
+  runState.cycleRecord = record;
+  runState.quitByPlayer = false;
+}
+
+bool PluginQuitByPlayer() { return runState.quitByPlayer; }
+
+void PostPlayerClose(HWND window) { PostMessageW(window, WM_COMMAND, kPlayerCloseCommand, 0); }
 
 void ScheduleConfig(HWND window, PluginRecord* record) {
   runState.configRecord = record;

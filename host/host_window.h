@@ -15,6 +15,15 @@ HWND CreateHostWindow(HINSTANCE instance, bool unicode);
 // later subclass kept the plugin's in the chain). It writes "probe reached the host" for the
 // chain probe.
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The plugin of the cycle that starts: the player's close command quits it.
+void StartPlayerCycle(PluginRecord* record);
+// Whether the player's close command quit the plugin in this cycle. The command quits it at
+// once, inside the command, as a player that exits does: "quit", then "windows-after-quit N"
+// (the visible windows of the host's thread but its main window, once quit returned), and the
+// message loop ends as soon as no config is on the stack.
+bool PluginQuitByPlayer();
+// Posts the player's close command to the main window, as a user who exits the player.
+void PostPlayerClose(HWND window);
 // Calls record->config from the message loop.
 void ScheduleConfig(HWND window, PluginRecord* record);
 // Calls config once more from the message loop, as the player does when its preferences,

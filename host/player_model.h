@@ -10,6 +10,9 @@
 
 #include <windows.h>
 
+// The player's close command (File, Exit): the host's player quits the plugin inside it.
+constexpr WPARAM kPlayerCloseCommand = 40001;
+
 // A player that answers none of the player's messages, as one that does not know them.
 void SilencePlayer();
 

@@ -12,6 +12,7 @@
 #include "host/bitmap_file.h"
 #include "host/client_capture.h"
 #include "host/event_log.h"
+#include "host/host_window.h"
 #include "host/utf8_text.h"
 #include "plugin/setup_dialog.h"
 
@@ -261,6 +262,8 @@ void RunStep(const std::string& step) {
     WriteSettings();
   } else if (name == "close") {
     Click(IDCANCEL);
+  } else if (name == "close-player") {
+    PostPlayerClose(GetWindow(GetWindow(setupWindow, GW_OWNER), GW_OWNER));
   } else if (name == "escape" || name == "enter") {
     HWND focus = GetFocus();
     const WPARAM key = name == "escape" ? VK_ESCAPE : VK_RETURN;

@@ -7,9 +7,11 @@
 // library, and the step waits until the setup shows it: setup-pressed TEXT), wait-press (the
 // same for a press from a real IR library, without releasing one), function WORDS,
 // number N, repeat WORDS (a choice of the lists or the number field), remove, try, save, close,
-// escape, enter (the buttons and keys), answer yes|no|cancel (how the next message box is
-// answered; OK otherwise), drop-down function|repeat and close-up function|repeat (the list of
-// choices opened and closed), page buttons|server, address TEXT, show yes|no, position WORDS,
+// escape, enter (the buttons and keys), close-player (the player's close command, posted to
+// the main window that owns the about box: the player quits the plugin while the setup is
+// open), answer yes|no|cancel (how the next message box is answered; OK otherwise),
+// drop-down function|repeat and close-up function|repeat (the list of choices opened and
+// closed), page buttons|server, address TEXT, show yes|no, position WORDS,
 // seconds TEXT, rows (setup-row REMOTE | BUTTON | WHAT | REPEATS | FROM for each row), message
 // (setup-message TEXT), wait-message TEXT (until the message starts with TEXT), server
 // (setup-server TEXT and setup-address-note TEXT), write-file PATH=TEXT (a file changed behind

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/crash_report.h"
 #include "host/dialog_watch.h"
 #include "host/display_report.h"
 #include "host/event_log.h"
@@ -46,16 +47,6 @@ DWORD WINAPI Watchdog(LPVOID parameter) {
   Fail(kStuck, "the plugin did not return in time");
   TerminateProcess(GetCurrentProcess(), kStuck);
   return kStuck;
-}
-
-// A crash ends the host at once with its own exit code, instead of waiting for a debugger.
-LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* exception) {
-  char reason[64];
-  std::snprintf(reason, sizeof reason, "crashed with exception 0x%08lX",
-                static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode));
-  Fail(kCrashed, reason);
-  TerminateProcess(GetCurrentProcess(), kCrashed);
-  return EXCEPTION_EXECUTE_HANDLER;
 }
 
 void StartWatchdog(const HostOptions& options) {
@@ -127,8 +118,10 @@ void StartLaterSubclass(const HostOptions& options, HWND window) {
 
 void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
   if (options.laterSubclass == LaterSubclass::kLeavesBeforeQuit) RemoveLaterSubclass(window);
-  WriteEvent("quit");
-  record->quit();
+  if (!PluginQuitByPlayer()) {
+    WriteEvent("quit");
+    record->quit();
+  }
   ReportDisplayAfterQuit(record->moduleInstance);
   if (options.titleCheck) WriteTitleCheck(window, "after-quit");
   if (options.laterSubclass == LaterSubclass::kLeavesAfterQuit) {
@@ -142,6 +135,7 @@ void QuitPlugin(const HostOptions& options, HWND window, PluginRecord* record) {
 bool RunCycle(const HostOptions& options, HWND window, PluginRecord* record) {
   WriteEvent("init");
   NewDialogWatchCycle();
+  StartPlayerCycle(record);
   const Stopwatch initTime;
   record->init();
   NoteInitTime(initTime.elapsedMs());
@@ -197,13 +191,13 @@ int RunPlugin(const HostOptions& options, HWND window) {
 }  // namespace
 
 int main() {
+  EndRunOnCrash(kCrashed);
   HostOptions options;
   std::string error;
   if (!ParseHostOptions(Utf8Arguments(), options, error)) {
     std::fputs(kHostUsage, stderr);
     return Fail(kUsageError, error);
   }
-  SetUnhandledExceptionFilter(EndOnCrash);
   StartWatchdog(options);
   if (options.reportResources) KeepWinsockLoaded();
   UseTemporaryDirectory(options.temporaryDirectory);

@@ -1,7 +1,9 @@
 // config and the about dialog's procedure.
 #include "plugin/about_box.h"
 
+#include <cwchar>
 #include <exception>
+#include <iterator>
 #include <new>
 
 #include "graphics/graphics_surface.h"
@@ -92,7 +94,35 @@ void OnCommand(HWND dialog, WPARAM wParam) {
   }
 }
 
+bool IsDialog(HWND window) {
+  wchar_t className[8] = L"";
+  GetClassNameW(window, className, static_cast<int>(std::size(className)));
+  return std::wcscmp(className, L"#32770") == 0;
+}
+
+bool OwnedBy(HWND window, HWND owner) {
+  for (HWND above = GetWindow(window, GW_OWNER); above != nullptr;
+       above = GetWindow(above, GW_OWNER)) {
+    if (above == owner) return true;
+  }
+  return false;
+}
+
+BOOL CALLBACK EndDialogAboveBox(HWND window, LPARAM box) {
+  if (IsDialog(window) && OwnedBy(window, reinterpret_cast<HWND>(box))) {
+    EndDialog(window, IDCANCEL);
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+void EndAboutBoxAtQuit() {
+  if (openAboutBox == nullptr) return;
+  EnumThreadWindows(GetCurrentThreadId(), EndDialogAboveBox,
+                    reinterpret_cast<LPARAM>(openAboutBox));
+  EndDialog(openAboutBox, IDCANCEL);
+}
 
 void config() {
   // One box: a second config brings the open one to the front.

@@ -19,4 +19,8 @@ extern GraphicsSurface* aboutSurface;
 // while the box is open, it brings the box to the front and returns.
 void config();
 
+// At quit: ends the open box and every dialog above it (the setup, its message boxes) as
+// their Cancel would, so that their loops end as soon as the player's call returns.
+void EndAboutBoxAtQuit();
+
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

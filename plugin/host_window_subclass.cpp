@@ -2,6 +2,7 @@
 // character set, and left in place as a pass-through when a later subclass depends on it.
 #include "plugin/host_window_subclass.h"
 
+#include "plugin/plugin_lifecycle.h"
 #include "plugin/remote_key_dispatch.h"
 
 namespace {
@@ -54,6 +55,7 @@ LRESULT CallPreviousProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT SendToHostWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (pluginQuit) return 0;
   return unicodeWindow ? SendMessageW(window, message, wParam, lParam)
                        : SendMessageA(window, message, wParam, lParam);
 }

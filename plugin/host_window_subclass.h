@@ -17,5 +17,6 @@ void SubclassHostWindow(HWND window, WNDPROC procedure);
 void UnsubclassHostWindow(HWND window, WNDPROC procedure);
 // CallWindowProcW or CallWindowProcA on previousWindowProc, as the window was subclassed.
 LRESULT CallPreviousProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// SendMessageW to a Unicode host window, SendMessageA to an ANSI one.
+// SendMessageW to a Unicode host window, SendMessageA to an ANSI one; nothing (0) once the
+// plugin has quit.
 LRESULT SendToHostWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 #include "plugin/display_picture.h"
 #include "plugin/display_placement.h"
 #include "plugin/display_settings.h"
+#include "plugin/plugin_lifecycle.h"
 #include "plugin/plugin_record.h"
 
 namespace {
@@ -122,6 +123,8 @@ void PutOnScreen(HWND window, const DisplayLayout& layout) {
 }  // namespace
 
 void ShowOnScreen(HWND playerWindow, const OnScreenMessage& message) {
+  // The player quit inside the call that led here: no window outlives quit.
+  if (pluginQuit) return;
   const DisplaySettings settings = CurrentDisplaySettings();
   if (!settings.show) {
     if (displayWindow != nullptr) Hide(displayWindow);

@@ -20,7 +20,8 @@ struct OnScreenMessage {
 
 // Shows message on the monitor of playerWindow, replacing what is shown at once (in place,
 // without flicker, while it is shown). Hides it again after the time the settings give. Does
-// nothing while the settings turn the display off. Called on the player's thread.
+// nothing while the settings turn the display off, and after quit. Called on the player's
+// thread.
 void ShowOnScreen(HWND playerWindow, const OnScreenMessage& message);
 
 // Destroys the display's window; at quit, on the player's thread.

@@ -1,6 +1,7 @@
 // init and quit in their fixed order of steps.
 #include "plugin/plugin_lifecycle.h"
 
+#include "plugin/about_box.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library_binding.h"
@@ -12,6 +13,7 @@
 
 bool remoteActive = false;
 UINT_PTR pollTimerId = 0;
+bool pluginQuit = false;
 
 namespace {
 
@@ -60,6 +62,7 @@ void DeactivateRemote(HWND hostWindow) {
 }  // namespace
 
 int32_t init() {
+  pluginQuit = false;
   SelectCpuRoutines();
   PrepareConstantTables();
   if (BindIrLibrary(pluginRecord.moduleInstance)) ActivateRemote(pluginRecord.hostWindow);
@@ -67,6 +70,8 @@ int32_t init() {
 }
 
 void quit() {
+  pluginQuit = true;
+  EndAboutBoxAtQuit();
   if (remoteActive) DeactivateRemote(pluginRecord.hostWindow);
   CloseOnScreenDisplay();
   FreeIrLibrary();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "irremote/remote_key_codes.h"
 #include "tests/plugin/bitmap_reader.h"
 #include "tests/plugin/host_runner.h"
 #include "tests/plugin/plugin_events.h"
@@ -235,6 +237,32 @@ TEST(DisplayTest, AHeldVolumeButtonUpdatesTheShownDisplayInPlaceAtEveryCommand) 
   EXPECT_EQ(LinesStartingWith(run.lines, "osd activated").size(), 0u);
 }
 
+// A held button whose presses last longer than the display's time: each press shows the
+// display for its time again, so that it stays shown without a gap until the time after the
+// last press has passed.
+TEST(DisplayTest, PressesSpreadOverMoreThanTheDisplaysTimeKeepItShownUntilTheLastOnesTime) {
+  constexpr int kPresses = 20;
+  constexpr uint32_t kPauseMs = 150;  // 3 s of presses against a display of 1 s
+  TestDirectory directory;
+  DisplayRun setup =
+      PressesWith(std::vector<ScriptedKey>(kPresses, ScriptedKey{kVolumeUp, kPauseMs}), "1,0,1000");
+  setup.runMs = kPresses * kPauseMs + 3000;
+  const HostRun run = RunDisplay(directory, setup);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> running = LinesBeforeQuit(run);
+  ASSERT_EQ(LinesStartingWith(running, kVolumeUpCommand).size(), size_t{kPresses});
+  // The lines up to the last press's update, then those after it.
+  size_t lastUpdate = 0;
+  for (size_t index = 0; index < running.size(); ++index) {
+    if (running[index].rfind("osd \"", 0) == 0) lastUpdate = index;
+  }
+  const std::vector<std::string> whilePressed(running.begin(), running.begin() + lastUpdate);
+  const std::vector<std::string> afterwards(running.begin() + lastUpdate, running.end());
+  EXPECT_EQ(LinesStartingWith(whilePressed, "osd hidden").size(), 0u)
+      << "hidden between presses closer together than its time";
+  EXPECT_EQ(LinesStartingWith(afterwards, "osd hidden").size(), 1u) << "hidden after its time";
+}
+
 struct HideCase {
   const char* name;
   const char* settings;
@@ -284,6 +312,36 @@ TEST(DisplayTest, QuitLeavesNoWindowNorClassAndTheNextCycleShowsItAgain) {
   const auto third = ParseResourceLine(resources[2]);
   EXPECT_EQ(third.at("gdi"), second.at("gdi")) << "GDI objects left by the display";
   EXPECT_EQ(third.at("windows"), second.at("windows"));
+}
+
+// A press sends the player's close command, and the player quits the plugin inside it, as a
+// player that exits does: the press's display is not shown after quit, nothing more reaches
+// the player, and no window nor class of the display is left for the module's unload.
+TEST(DisplayTest, APlayerThatQuitsInsideAPressesCommandGetsNoDisplayNorCommandAfterQuit) {
+  constexpr uint32_t kCloseCommandPress = REMOTE_KEY_COMMAND | (40001u << 16);
+  // Before the close: a display shown, and digits being typed, which would play an entry at
+  // the end of their time.
+  const std::vector<ScriptedKey> keys = {{kVolumeUp, 100},
+                                         {REMOTE_KEY_DIGIT | (3u << 16), 100},
+                                         {kCloseCommandPress, 100},
+                                         {kVolumeUp, 100}};
+  TestDirectory directory;
+  DisplayRun setup = PressesWith(keys, kLongDisplay);
+  setup.runMs = 20000;  // the close ends the run long before
+  const HostRun run = RunDisplay(directory, setup);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto quit = std::find(run.lines.begin(), run.lines.end(), "quit");
+  ASSERT_NE(quit, run.lines.end());
+  ASSERT_NE(quit, run.lines.begin());
+  EXPECT_EQ(*(quit - 1), "command 40001 0 close");
+  ASSERT_EQ(LinesStartingWith(run.lines, "quit").size(), 1u);
+  const std::vector<std::string> afterQuit(quit + 1, run.lines.end());
+  EXPECT_EQ(LinesStartingWith(afterQuit, "osd \"").size(), 0u) << "a display made after quit";
+  EXPECT_EQ(LinesStartingWith(afterQuit, "command ").size(), 0u);
+  EXPECT_EQ(LinesStartingWith(afterQuit, "status-query").size(), 0u);
+  EXPECT_EQ(LinesStartingWith(afterQuit, "windows-after-quit 0").size(), 1u);
+  EXPECT_EQ(LinesStartingWith(afterQuit, "osd after-quit window gone class gone").size(), 1u);
+  EXPECT_EQ(LinesStartingWith(run.lines, "key ").size(), 3u) << "a press taken after quit";
 }
 
 // The capture shows a dark panel with light text, its corners rounded off.

@@ -124,4 +124,42 @@ TEST(HostWindowCycleTest, ProcedureLeftInTheChainServesTheNextInit) {
   EXPECT_EQ(LinesStartingWith(run.lines, "plugin-module loaded").size(), 1u);
 }
 
+struct QuitInsideCase {
+  const char* name;
+  std::vector<std::string> arguments;  // what is open when the player exits
+};
+
+void PrintTo(const QuitInsideCase& quitCase, std::ostream* out) { *out << quitCase.name; }
+
+class QuitInsideConfigTest : public testing::TestWithParam<QuitInsideCase> {};
+
+// The player exits while the about box, or the setup above it, runs its loop: its close command
+// quits the plugin inside that loop. Quit ends them at once, nothing of the plugin stays on
+// screen, and the next cycle's init and config work again.
+TEST_P(QuitInsideConfigTest, QuitEndsTheOpenDialogsAndTheNextInitWorks) {
+  TestDirectory directory;
+  std::vector<std::string> arguments = {
+      "--plugin", BinaryFile("gen_zedo_test.dll"), "--temp", directory.path(), "--cycles", "2",
+      "--config"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const HostRun run =
+      RunHost(arguments, {{"ZEDO_FAKE_STATUS", "Server: connected to 127.0.0.1:8765|"},
+                          {"APPDATA", directory.path()}});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(LinesStartingWith(run.lines, "caption ZEDO Remote").size(), 2u);
+  EXPECT_EQ(LinesStartingWith(run.lines, "command 40001 0 close").size(), 2u);
+  EXPECT_EQ(LinesStartingWith(run.lines, "quit").size(), 2u);
+  EXPECT_EQ(LinesStartingWith(run.lines, "windows-after-quit 0").size(), 2u)
+      << "a window of the plugin still shown after quit";
+  EXPECT_EQ(LinesStartingWith(run.lines, "windows-after-quit").size(), 2u);
+  EXPECT_EQ(LinesStartingWith(run.lines, "resources ").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, QuitInsideConfigTest,
+                         testing::Values(QuitInsideCase{"AboutBox", {"--about-close", "player"}},
+                                         QuitInsideCase{"Setup", {"--setup", "close-player"}}),
+                         [](const testing::TestParamInfo<QuitInsideCase>& info) {
+                           return info.param.name;
+                         });
+
 }  // namespace
