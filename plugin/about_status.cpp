@@ -8,7 +8,7 @@
 #include "irremote/ir_status.h"
 #include "plugin/about_box.h"
 #include "plugin/clipboard_text.h"
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/utf8_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 
 namespace {
 

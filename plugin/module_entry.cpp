@@ -2,7 +2,7 @@
 // so that init never reads a path that another thread is rewriting.
 #include <windows.h>
 
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) BuildIrLibraryPath();

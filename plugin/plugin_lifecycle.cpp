@@ -4,7 +4,7 @@
 #include "plugin/about_box.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/message_boxes.h"
 #include "plugin/on_screen_display.h"
 #include "plugin/plugin_record.h"

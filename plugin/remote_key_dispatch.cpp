@@ -9,7 +9,7 @@
 #include "plugin/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/on_screen_display.h"
 #include "plugin/player_feedback.h"
 #include "plugin/player_functions.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "plugin/file_saving.h"
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/setup_dialog.h"
 #include "plugin/setup_file_save.h"
 #include "plugin/setup_state.h"

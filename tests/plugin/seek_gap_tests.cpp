@@ -5,7 +5,7 @@
 
 #include "irremote/remote_key_codes.h"
 #include "plugin/host_contract.h"
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/plugin_lifecycle.h"
 #include "plugin/remote_key_dispatch.h"
 

@@ -14,7 +14,7 @@ import check_box_texts
 
 ROOT = pathlib.Path(sys.argv[1])
 GUIDE = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
-NEW_CALL_FILE = pathlib.Path("plugin/ir_library_extraction.cpp")
+NEW_CALL_FILE = pathlib.Path("plugin/ir_library/ir_library_extraction.cpp")
 
 
 def drop_row(text):

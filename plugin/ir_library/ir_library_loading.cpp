@@ -1,7 +1,7 @@
 // LoadIrLibrary: check the file at irLibraryPath, load it, resolve the three functions and
 // look up the optional ones; FreeIrLibrary.
-#include "plugin/carried_ir_library.h"
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/carried_ir_library.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/message_boxes.h"
 
 HMODULE irLibrary = nullptr;

@@ -1,5 +1,5 @@
 // ExtractIrLibrary: write the carried IR library to irLibraryPath.
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/message_boxes.h"
 
 namespace {

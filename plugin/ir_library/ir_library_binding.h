@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "plugin/ir_library_contract.h"
+#include "plugin/ir_library/ir_library_contract.h"
 
 constexpr DWORD kIrLibrarySize = 81983;
 constexpr const char* kIrLibraryResourceName = "IRdll";

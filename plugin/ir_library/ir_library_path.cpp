@@ -1,7 +1,7 @@
 // Where the IR library is written: the temporary directory, built once at process attach.
 #include <cwchar>
 
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 
 wchar_t irLibraryPath[kIrLibraryPathSize] = L"";
 

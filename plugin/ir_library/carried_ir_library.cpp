@@ -1,10 +1,10 @@
 // Byte-wise comparison of an opened file with the IR library resource.
-#include "plugin/carried_ir_library.h"
+#include "plugin/ir_library/carried_ir_library.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "plugin/ir_library_binding.h"
+#include "plugin/ir_library/ir_library_binding.h"
 
 namespace {
 
