@@ -9,7 +9,7 @@
 
 #include "host/event_log.h"
 #include "plugin/host_contract.h"
-#include "plugin/player_queries.h"
+#include "plugin/player/player_queries.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "plugin/display_texts.h"
 
 #include "plugin/host_contract.h"
-#include "plugin/player_queries.h"
+#include "plugin/player/player_queries.h"
 
 const wchar_t* const kNoAnswerText = L"The player did not answer";
 const wchar_t* const kEmptyListText = L"The list is empty";

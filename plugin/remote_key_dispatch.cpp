@@ -11,12 +11,12 @@
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/on_screen_display.h"
-#include "plugin/player_feedback.h"
-#include "plugin/player_functions.h"
-#include "plugin/player_queries.h"
+#include "plugin/player/player_feedback.h"
+#include "plugin/player/player_functions.h"
+#include "plugin/player/player_queries.h"
 #include "plugin/plugin_lifecycle.h"
 #include "plugin/setup_dialog.h"
-#include "plugin/typed_track_number.h"
+#include "plugin/player/typed_track_number.h"
 
 BOOL seekMode = FALSE;
 HWND dispatchWindow = nullptr;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/display_texts.h"
-#include "plugin/typed_track_number.h"
+#include "plugin/player/typed_track_number.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Building a track number from digits.
-#include "plugin/typed_track_number.h"
+#include "plugin/player/typed_track_number.h"
 
 namespace {
 

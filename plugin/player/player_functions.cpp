@@ -1,12 +1,12 @@
 // The functions that ask the player before and after they act.
-#include "plugin/player_functions.h"
+#include "plugin/player/player_functions.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "plugin/display_texts.h"
 #include "plugin/host_contract.h"
-#include "plugin/player_feedback.h"
+#include "plugin/player/player_feedback.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The player's messages, sent with the functions of the host window's character set.
-#include "plugin/player_queries.h"
+#include "plugin/player/player_queries.h"
 
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "plugin/on_screen_display.h"
-#include "plugin/player_queries.h"
+#include "plugin/player/player_queries.h"
 
 // The volume by percent of the full range (negative: down), clamped to 0..255.
 OnScreenMessage ChangeVolumeBy(HWND player, int32_t percent);

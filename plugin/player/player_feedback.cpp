@@ -1,9 +1,9 @@
 // Reading the player back after a command.
-#include "plugin/player_feedback.h"
+#include "plugin/player/player_feedback.h"
 
 #include "plugin/display_texts.h"
 #include "plugin/host_contract.h"
-#include "plugin/player_queries.h"
+#include "plugin/player/player_queries.h"
 
 OnScreenMessage EntryMessage(HWND player, const wchar_t* verb) {
   const int32_t entry = ListPosition(player);
