@@ -8,7 +8,7 @@
 #include "host/display_capture.h"
 #include "host/event_log.h"
 #include "host/utf8_text.h"
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/message_boxes.h"
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
 #include "runtime/cpu_routines.h"

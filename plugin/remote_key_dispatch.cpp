@@ -6,11 +6,11 @@
 
 #include "irremote/remote_key_codes.h"
 #include "plugin/about_status.h"
-#include "plugin/display_texts.h"
+#include "plugin/display/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/player/player_feedback.h"
 #include "plugin/player/player_functions.h"
 #include "plugin/player/player_queries.h"

@@ -11,7 +11,7 @@
 #include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"
 #include "plugin/ir_library/ir_library_binding.h"
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
 #include "plugin/setup_dialog.h"

@@ -1,7 +1,7 @@
 // Reading the player back after a command.
 #include "plugin/player/player_feedback.h"
 
-#include "plugin/display_texts.h"
+#include "plugin/display/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/player/player_queries.h"
 

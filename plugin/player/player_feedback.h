@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 
 constexpr const wchar_t* kPlayVerb = L"Play";
 

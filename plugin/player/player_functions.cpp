@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "plugin/display_texts.h"
+#include "plugin/display/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/player/player_feedback.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/player/player_queries.h"
 
 // The volume by percent of the full range (negative: down), clamped to 0..255.

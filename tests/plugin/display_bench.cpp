@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin/display_picture.h"
-#include "plugin/display_placement.h"
-#include "plugin/on_screen_display.h"
+#include "plugin/display/display_picture.h"
+#include "plugin/display/display_placement.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/plugin_record.h"
 
 namespace {

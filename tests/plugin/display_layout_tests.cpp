@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "plugin/display_composition.h"
-#include "plugin/display_layout.h"
+#include "plugin/display/display_composition.h"
+#include "plugin/display/display_layout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // do not reach: hours, unknown lengths, rounding, the digit limit and the tick count's wrap.
 #include <gtest/gtest.h>
 
-#include "plugin/display_texts.h"
+#include "plugin/display/display_texts.h"
 #include "plugin/player/typed_track_number.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // them the panel covers. The corners and the bar's ends are smoothed by the distance of the
 // pixel's centre to their circles. Only the corners and the bar's rows need arithmetic beyond
 // the table, so that an update costs little more than a pass over the pixels.
-#include "plugin/display_composition.h"
+#include "plugin/display/display_composition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 // never activates and lets every click through. Each message is drawn into the display's
 // picture and put on screen with UpdateLayeredWindow(Indirect), so that an update while shown only
 // re-composes the window; a timer of its own hides it.
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 
 #include <algorithm>
 
-#include "plugin/display_picture.h"
-#include "plugin/display_placement.h"
-#include "plugin/display_settings.h"
+#include "plugin/display/display_picture.h"
+#include "plugin/display/display_placement.h"
+#include "plugin/display/display_settings.h"
 #include "plugin/plugin_lifecycle.h"
 #include "plugin/plugin_record.h"
 

@@ -1,6 +1,6 @@
 // MonitorFromWindow and GetMonitorInfoW for the rectangle; GetDpiForWindow, looked up at run
 // time since older systems lack it, else the screen's GetDeviceCaps.
-#include "plugin/display_placement.h"
+#include "plugin/display/display_placement.h"
 
 namespace {
 

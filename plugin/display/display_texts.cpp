@@ -1,5 +1,5 @@
 // Composing the display's texts.
-#include "plugin/display_texts.h"
+#include "plugin/display/display_texts.h"
 
 #include "plugin/host_contract.h"
 #include "plugin/player/player_queries.h"

@@ -1,7 +1,7 @@
 // The panel's proportions follow the first line's height; its width follows the text between a
 // lower bound (a bar gets a steady width, so that a held volume button does not resize it) and
 // nine tenths of the monitor.
-#include "plugin/display_layout.h"
+#include "plugin/display/display_layout.h"
 
 #include <algorithm>
 

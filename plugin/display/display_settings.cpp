@@ -1,6 +1,6 @@
 // The library's answer checked field by field: a field it did not fill, or a value out of
 // range, keeps its default.
-#include "plugin/display_settings.h"
+#include "plugin/display/display_settings.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
 // The text is drawn by GDI in white on black into the DIB, whose brightness then serves as the
 // text's cover when the panel is composed over it.
-#include "plugin/display_picture.h"
+#include "plugin/display/display_picture.h"
 
 #include <cstring>
 
-#include "plugin/display_composition.h"
+#include "plugin/display/display_composition.h"
 
 namespace {
 

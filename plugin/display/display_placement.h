@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "plugin/display_layout.h"
+#include "plugin/display/display_layout.h"
 
 struct PlayerMonitor {
   PixelRect rect;

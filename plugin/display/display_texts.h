@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "plugin/on_screen_display.h"
+#include "plugin/display/on_screen_display.h"
 
 // "Play · 3. Title"; "Play · 3" without a title. entry is 1-based.
 std::wstring EntryText(const std::wstring& verb, int32_t entry, const std::wstring& title);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "plugin/display_layout.h"
-#include "plugin/on_screen_display.h"
+#include "plugin/display/display_layout.h"
+#include "plugin/display/on_screen_display.h"
 
 class DisplayPicture {
  public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/display_layout.h"
+#include "plugin/display/display_layout.h"
 
 // The panel's colour (0xRRGGBB) and its opacity out of 255.
 constexpr uint32_t kPanelColour = 0x14161C;

@@ -3,7 +3,7 @@
 // nothing (a library without IR_GetDisplaySettings, or none loaded).
 
 #include "irremote/ir_display_settings.h"
-#include "plugin/display_layout.h"
+#include "plugin/display/display_layout.h"
 
 struct DisplaySettings {
   bool show = true;
