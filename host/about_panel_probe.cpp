@@ -7,7 +7,7 @@
 #include "host/clipboard_holder.h"
 #include "host/event_log.h"
 #include "host/utf8_text.h"
-#include "plugin/about_box.h"
+#include "plugin/about/about_box.h"
 
 namespace {
 

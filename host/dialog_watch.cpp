@@ -12,7 +12,7 @@
 #include "host/event_log.h"
 #include "host/host_window.h"
 #include "host/setup_driver.h"
-#include "plugin/about_box.h"
+#include "plugin/about/about_box.h"
 #include "plugin/setup_dialog.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // init and quit in their fixed order of steps.
 #include "plugin/plugin_lifecycle.h"
 
-#include "plugin/about_box.h"
+#include "plugin/about/about_box.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"

@@ -1,7 +1,7 @@
 // The plugin record and the export that hands it to the host.
 #include "plugin/plugin_record.h"
 
-#include "plugin/about_box.h"
+#include "plugin/about/about_box.h"
 #include "plugin/plugin_lifecycle.h"
 
 PluginRecord pluginRecord = {

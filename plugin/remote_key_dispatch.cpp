@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "irremote/remote_key_codes.h"
-#include "plugin/about_status.h"
+#include "plugin/about/about_status.h"
 #include "plugin/display/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"

@@ -1,7 +1,7 @@
 // PutTextOnClipboard: the text copied into movable global memory that the clipboard owns; the
 // clipboard opened with a few tries, since another program may hold it open for a moment (a
 // clipboard manager reading what was just copied).
-#include "plugin/clipboard_text.h"
+#include "plugin/about/clipboard_text.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 // The status panel: two controls below the card, kept up to date from IR_GetStatus, whose
 // UTF-8 text goes to the controls and the clipboard as UTF-16.
-#include "plugin/about_status.h"
+#include "plugin/about/about_status.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "irremote/ir_status.h"
-#include "plugin/about_box.h"
-#include "plugin/clipboard_text.h"
+#include "plugin/about/about_box.h"
+#include "plugin/about/clipboard_text.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/utf8_text.h"
 

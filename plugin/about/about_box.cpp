@@ -1,5 +1,5 @@
 // config and the about dialog's procedure.
-#include "plugin/about_box.h"
+#include "plugin/about/about_box.h"
 
 #include <cwchar>
 #include <exception>
@@ -7,7 +7,7 @@
 #include <new>
 
 #include "graphics/graphics_surface.h"
-#include "plugin/about_status.h"
+#include "plugin/about/about_status.h"
 #include "plugin/plugin_record.h"
 #include "plugin/setup_dialog.h"
 
