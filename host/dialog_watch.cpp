@@ -13,7 +13,7 @@
 #include "host/host_window.h"
 #include "host/setup_driver.h"
 #include "plugin/about/about_box.h"
-#include "plugin/setup_dialog.h"
+#include "plugin/setup/setup_dialog.h"
 
 namespace {
 

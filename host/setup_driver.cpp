@@ -14,7 +14,7 @@
 #include "host/event_log.h"
 #include "host/host_window.h"
 #include "host/utf8_text.h"
-#include "plugin/setup_dialog.h"
+#include "plugin/setup/setup_dialog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/setup_bindings.h"
+#include "plugin/setup/setup_bindings.h"
 
 // Empty when newBytes may be saved in place of oldBytes; else why not, in plain words (UTF-8).
 std::string MapSaveProblem(const std::string& oldBytes, const std::string& newBytes,

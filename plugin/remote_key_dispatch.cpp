@@ -15,7 +15,7 @@
 #include "plugin/player/player_functions.h"
 #include "plugin/player/player_queries.h"
 #include "plugin/plugin_lifecycle.h"
-#include "plugin/setup_dialog.h"
+#include "plugin/setup/setup_dialog.h"
 #include "plugin/player/typed_track_number.h"
 
 BOOL seekMode = FALSE;

@@ -9,7 +9,7 @@
 #include "graphics/graphics_surface.h"
 #include "plugin/about/about_status.h"
 #include "plugin/plugin_record.h"
-#include "plugin/setup_dialog.h"
+#include "plugin/setup/setup_dialog.h"
 
 GraphicsSurface* aboutSurface = nullptr;
 

@@ -21,7 +21,7 @@
 #include "irremote/button_map_parser.h"
 #include "plugin/lircrc_blocks.h"
 #include "plugin/map_save_check.h"
-#include "plugin/setup_bindings.h"
+#include "plugin/setup/setup_bindings.h"
 #include "tests/documents/lircrc_reading.h"
 
 namespace setup_user_model_tests {

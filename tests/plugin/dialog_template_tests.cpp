@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin/dialog_template.h"
+#include "plugin/setup/dialog_template.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 zedo_wine_unmanaged "$ZEDO_WINE64"
 
-# The setup's labels (plugin/setup_dialog.h).
+# The setup's labels (plugin/setup/setup_dialog.h).
 pressed_label=1202
 range_label=1206
 message_label=1210

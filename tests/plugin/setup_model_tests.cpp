@@ -4,8 +4,8 @@
 
 #include "irremote/button_functions.h"
 #include "irremote/remote_key_codes.h"
-#include "plugin/setup_bindings.h"
-#include "plugin/setup_functions.h"
+#include "plugin/setup/setup_bindings.h"
+#include "plugin/setup/setup_functions.h"
 
 namespace {
 

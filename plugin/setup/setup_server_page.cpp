@@ -7,8 +7,8 @@
 #include "irremote/ir_status.h"
 #include "plugin/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
-#include "plugin/setup_dialog.h"
-#include "plugin/setup_state.h"
+#include "plugin/setup/setup_dialog.h"
+#include "plugin/setup/setup_state.h"
 #include "plugin/utf8_text.h"
 
 namespace {

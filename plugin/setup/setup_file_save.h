@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plugin/settings_check.h"
-#include "plugin/setup_bindings.h"
+#include "plugin/setup/setup_bindings.h"
 
 struct FileSaveJob {
   std::wstring path;

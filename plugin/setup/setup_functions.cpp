@@ -1,6 +1,6 @@
 // The setup's function list in plain words, over the button map's own table of functions (names,
 // numbers, ranges), so that the two cannot disagree.
-#include "plugin/setup_functions.h"
+#include "plugin/setup/setup_functions.h"
 
 #include <cctype>
 #include <cstring>

@@ -14,9 +14,9 @@
 #include "plugin/display/on_screen_display.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
-#include "plugin/setup_dialog.h"
-#include "plugin/setup_functions.h"
-#include "plugin/setup_state.h"
+#include "plugin/setup/setup_dialog.h"
+#include "plugin/setup/setup_functions.h"
+#include "plugin/setup/setup_state.h"
 #include "plugin/utf8_text.h"
 
 namespace {

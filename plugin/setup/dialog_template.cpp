@@ -1,6 +1,6 @@
 // The words of an extended dialog template (the only kind in which DS_SHELLFONT takes effect)
 // and its items.
-#include "plugin/dialog_template.h"
+#include "plugin/setup/dialog_template.h"
 
 namespace {
 

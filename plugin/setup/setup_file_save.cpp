@@ -1,5 +1,5 @@
 // One file's part of a save, run off the player's thread.
-#include "plugin/setup_file_save.h"
+#include "plugin/setup/setup_file_save.h"
 
 #include "plugin/file_saving.h"
 #include "plugin/map_save_check.h"

@@ -7,9 +7,9 @@
 
 #include "plugin/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
-#include "plugin/setup_dialog.h"
-#include "plugin/setup_file_save.h"
-#include "plugin/setup_state.h"
+#include "plugin/setup/setup_dialog.h"
+#include "plugin/setup/setup_file_save.h"
+#include "plugin/setup/setup_state.h"
 #include "plugin/utf8_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Reading the bindings in force and keeping the user's changes to them.
-#include "plugin/setup_bindings.h"
+#include "plugin/setup/setup_bindings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // The setup's window: its template in memory, the two pages on a tab control, Save and Close.
-#include "plugin/setup_dialog.h"
+#include "plugin/setup/setup_dialog.h"
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -7,8 +7,8 @@
 
 #include <iterator>
 
-#include "plugin/dialog_template.h"
-#include "plugin/setup_state.h"
+#include "plugin/setup/dialog_template.h"
+#include "plugin/setup/setup_state.h"
 
 SetupState setup;
 

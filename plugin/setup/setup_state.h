@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plugin/settings_check.h"
-#include "plugin/setup_bindings.h"
+#include "plugin/setup/setup_bindings.h"
 
 struct SetupFile {
   std::wstring path;
