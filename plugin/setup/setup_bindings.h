@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/lircrc_document.h"
+#include "plugin/user_files/lircrc_document.h"
 
 struct SetupRow {
   LircrcBinding binding;  // config empty: a learned button that nothing binds yet

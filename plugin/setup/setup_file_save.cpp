@@ -1,8 +1,8 @@
 // One file's part of a save, run off the player's thread.
 #include "plugin/setup/setup_file_save.h"
 
-#include "plugin/file_saving.h"
-#include "plugin/map_save_check.h"
+#include "plugin/user_files/file_saving.h"
+#include "plugin/user_files/map_save_check.h"
 #include "plugin/utf8_text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/settings_check.h"
+#include "plugin/user_files/settings_check.h"
 #include "plugin/setup/setup_bindings.h"
 
 struct FileSaveJob {

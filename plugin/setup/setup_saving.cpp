@@ -5,7 +5,7 @@
 // library reads both files again at once.
 #include <memory>
 
-#include "plugin/file_saving.h"
+#include "plugin/user_files/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/setup/setup_dialog.h"
 #include "plugin/setup/setup_file_save.h"

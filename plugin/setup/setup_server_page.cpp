@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "irremote/ir_status.h"
-#include "plugin/file_saving.h"
+#include "plugin/user_files/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/setup/setup_dialog.h"
 #include "plugin/setup/setup_state.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin/settings_check.h"
+#include "plugin/user_files/settings_check.h"
 #include "plugin/setup/setup_bindings.h"
 
 struct SetupFile {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/utf8_text.h"
-#include "plugin/file_saving.h"
-#include "plugin/save_messages.h"
+#include "plugin/user_files/file_saving.h"
+#include "plugin/user_files/save_messages.h"
 #include "tests/plugin/test_directory.h"
 
 namespace file_saving_tests {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/lircrc_document.h"
+#include "plugin/user_files/lircrc_document.h"
 #include "tests/documents/edit_invariant.h"
 #include "tests/documents/lircrc_reading.h"
 

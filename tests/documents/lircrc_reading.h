@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/lircrc_document.h"
+#include "plugin/user_files/lircrc_document.h"
 
 struct ParsedMap {
   // "remote button keyCode/argument repeat delay" per binding, in the order they are tried.

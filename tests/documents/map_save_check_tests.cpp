@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin/file_text_encoding.h"
-#include "plugin/lircrc_document.h"
-#include "plugin/map_save_check.h"
+#include "plugin/user_files/file_text_encoding.h"
+#include "plugin/user_files/lircrc_document.h"
+#include "plugin/user_files/map_save_check.h"
 #include "tests/documents/lircrc_reading.h"
 
 namespace map_save_check_tests {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/file_text_encoding.h"
-#include "plugin/settings_check.h"
+#include "plugin/user_files/file_text_encoding.h"
+#include "plugin/user_files/settings_check.h"
 
 namespace settings_check_tests {
 

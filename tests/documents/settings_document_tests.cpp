@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "irremote/settings_parser.h"
-#include "plugin/settings_document.h"
+#include "plugin/user_files/settings_document.h"
 #include "tests/documents/edit_invariant.h"
 
 namespace settings_document_tests {

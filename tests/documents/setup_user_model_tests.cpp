@@ -19,8 +19,8 @@
 
 #include "irremote/button_lookup.h"
 #include "irremote/button_map_parser.h"
-#include "plugin/lircrc_blocks.h"
-#include "plugin/map_save_check.h"
+#include "plugin/user_files/lircrc_blocks.h"
+#include "plugin/user_files/map_save_check.h"
 #include "plugin/setup/setup_bindings.h"
 #include "tests/documents/lircrc_reading.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "irremote/map_text_encoding.h"
-#include "plugin/file_text_encoding.h"
-#include "plugin/lircrc_document.h"
-#include "plugin/settings_document.h"
+#include "plugin/user_files/file_text_encoding.h"
+#include "plugin/user_files/lircrc_document.h"
+#include "plugin/user_files/settings_document.h"
 #include "tests/documents/edit_invariant.h"
 #include "tests/documents/lircrc_reading.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/settings_document.h"
+#include "plugin/user_files/settings_document.h"
 #include "tests/plugin/bitmap_reader.h"
 #include "tests/plugin/host_runner.h"
 #include "tests/plugin/plugin_events.h"

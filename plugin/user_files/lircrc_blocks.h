@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/text_lines.h"
+#include "plugin/user_files/text_lines.h"
 
 enum class LircrcKey { kProg, kRemote, kButton, kConfig, kRepeat, kDelay, kOther };
 

@@ -1,15 +1,15 @@
 // settings.ini's bytes, edited one key at a time, read as the IR library reads them: a comment
 // from the first ';' or '#', section and key names in any ASCII case, the later of two lines
 // for one key winning.
-#include "plugin/settings_document.h"
+#include "plugin/user_files/settings_document.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "plugin/file_text_encoding.h"
-#include "plugin/text_lines.h"
+#include "plugin/user_files/file_text_encoding.h"
+#include "plugin/user_files/text_lines.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 // without removing lines the user wrote. Such a block is left as it is, and a binding it names
 // is added as a new block. Later well-formed blocks for the same button are removed when one
 // is set: the library would try them for the repeats that the first block lets pass by.
-#include "plugin/lircrc_document.h"
+#include "plugin/user_files/lircrc_document.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "plugin/file_text_encoding.h"
-#include "plugin/lircrc_blocks.h"
+#include "plugin/user_files/file_text_encoding.h"
+#include "plugin/user_files/lircrc_blocks.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // the same folder, the previous file copied to NAME.bak, and the temporary file put in place by one
 // rename. The temporary file takes the previous file's hidden, system and indexing attributes and
 // its creation time, which the rename would otherwise lose.
-#include "plugin/file_saving.h"
+#include "plugin/user_files/file_saving.h"
 
 #include <algorithm>
 #include <atomic>
 #include <string>
 
-#include "plugin/save_messages.h"
+#include "plugin/user_files/save_messages.h"
 
 namespace {
 

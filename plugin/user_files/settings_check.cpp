@@ -1,5 +1,5 @@
 // settings.ini as the IR library reads it, through its own parser.
-#include "plugin/settings_check.h"
+#include "plugin/user_files/settings_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "irremote/settings_parser.h"
-#include "plugin/settings_document.h"
+#include "plugin/user_files/settings_document.h"
 
 namespace {
 

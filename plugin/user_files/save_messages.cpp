@@ -1,5 +1,5 @@
 // The plain-words messages of saving a user's file.
-#include "plugin/save_messages.h"
+#include "plugin/user_files/save_messages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A user's text file in its own encoding: UTF-8, or UTF-16 with its byte-order mark.
-#include "plugin/file_text_encoding.h"
+#include "plugin/user_files/file_text_encoding.h"
 
 #include "irremote/map_text_encoding.h"
 

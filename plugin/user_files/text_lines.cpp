@@ -1,5 +1,5 @@
 // A text file's bytes cut into lines for editing in place.
-#include "plugin/text_lines.h"
+#include "plugin/user_files/text_lines.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The begin ... end blocks of a lircrc file, found line by line as the IR library finds them.
-#include "plugin/lircrc_blocks.h"
+#include "plugin/user_files/lircrc_blocks.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 // The check of a map about to be saved, by the IR library's own reading of it.
-#include "plugin/map_save_check.h"
+#include "plugin/user_files/map_save_check.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "irremote/button_lookup.h"
 #include "irremote/button_map_file.h"
-#include "plugin/text_lines.h"
+#include "plugin/user_files/text_lines.h"
 
 namespace {
 
