@@ -7,7 +7,7 @@
 #include "fuzz/receive_script.h"
 #include "irremote/built_in_button_map.h"
 #include "irremote/button_map_parser.h"
-#include "irremote/lirc_report_reader.h"
+#include "irremote/lirc/lirc_report_reader.h"
 #include "irremote/reported_presses.h"
 
 namespace {

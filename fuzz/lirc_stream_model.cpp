@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "irremote/lirc_line_buffer.h"
+#include "irremote/lirc/lirc_line_buffer.h"
 
 namespace {
 

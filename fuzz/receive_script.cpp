@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "irremote/lirc_line_buffer.h"
+#include "irremote/lirc/lirc_line_buffer.h"
 
 namespace {
 

@@ -15,9 +15,9 @@ set(ZEDO_BUTTON_MAP_SOURCES
 # Reading the daemon's lines and the Media Center receiver's reports, and turning reports into
 # presses: also plain C and tested natively.
 set(ZEDO_LIRC_READER_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/lirc_line_buffer.c
-  ${CMAKE_CURRENT_LIST_DIR}/lirc_line_parser.c
-  ${CMAKE_CURRENT_LIST_DIR}/lirc_report_reader.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_line_buffer.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_line_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_report_reader.c
   ${CMAKE_CURRENT_LIST_DIR}/mce_button_names.c
   ${CMAKE_CURRENT_LIST_DIR}/mce_report_decoder.c
   ${CMAKE_CURRENT_LIST_DIR}/reported_presses.c
@@ -25,4 +25,4 @@ set(ZEDO_LIRC_READER_SOURCES
 # The settings file's parser, with the server address it reads: plain C, tested natively.
 set(ZEDO_SETTINGS_PARSER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings_parser.c
-  ${CMAKE_CURRENT_LIST_DIR}/lirc_address.c)
+  ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_address.c)

@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "irremote/lirc_line_buffer.h"
+#include "irremote/lirc/lirc_line_buffer.h"
 #include "irremote/message_text.h"
 
 /* Appends a name of the report (not terminated; a source's names come from one line). */

@@ -8,7 +8,7 @@
 #define ZEDO_IRREMOTE_SETTINGS_PARSER_H
 
 #include "irremote/ir_display_settings.h"
-#include "irremote/lirc_address.h"
+#include "irremote/lirc/lirc_address.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -7,7 +7,7 @@
 
 #include "irremote/file_in_force.h"
 #include "irremote/ir_display_settings.h"
-#include "irremote/lirc_address.h"
+#include "irremote/lirc/lirc_address.h"
 #include "irremote/message_text.h"
 
 /* Finds the file and starts watching it; the display settings are the defaults until the

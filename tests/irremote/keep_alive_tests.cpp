@@ -8,7 +8,7 @@
 #include <ws2tcpip.h>
 // clang-format on
 
-#include "irremote/keep_alive.h"
+#include "irremote/lirc/keep_alive.h"
 
 namespace {
 

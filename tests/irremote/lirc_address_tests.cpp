@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "irremote/lirc_address.h"
+#include "irremote/lirc/lirc_address.h"
 
 namespace {
 

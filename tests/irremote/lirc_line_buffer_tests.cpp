@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/lirc_line_buffer.h"
+#include "irremote/lirc/lirc_line_buffer.h"
 
 namespace {
 

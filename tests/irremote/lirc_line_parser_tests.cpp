@@ -4,7 +4,7 @@
 
 #include "irremote/built_in_button_map.h"
 #include "irremote/button_lookup.h"
-#include "irremote/lirc_line_parser.h"
+#include "irremote/lirc/lirc_line_parser.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "irremote/built_in_button_map.h"
-#include "irremote/lirc_report_reader.h"
+#include "irremote/lirc/lirc_report_reader.h"
 #include "irremote/reported_presses.h"
 
 namespace {

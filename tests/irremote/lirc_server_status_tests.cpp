@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "irremote/lirc_server_status.h"
+#include "irremote/lirc/lirc_server_status.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "irremote/sleep_detector.h"
+#include "irremote/lirc/sleep_detector.h"
 
 namespace {
 

@@ -42,16 +42,16 @@ NUMBER_PROBLEMS_LEAD = "The problems of a function's number:"
 # The words of the guide's problem texts that stand for what the code fills in.
 PLACEHOLDERS = r"\bNAME\b|\bL\b|\bM\b|'X'"
 # The files that compose the status lines, and the functions of each that compose its text.
-STATUS_FILES = {"irremote/lirc_server_status.c": ("MessageAppend",),
-                "irremote/lirc_connection.c": ("MessageAppend",),
+STATUS_FILES = {"irremote/lirc/lirc_server_status.c": ("MessageAppend",),
+                "irremote/lirc/lirc_connection.c": ("MessageAppend",),
                 "irremote/button_map_watch.c": ("MessageAppend",),
                 "irremote/whole_file_reading.c": ("MessageAppend",),
                 "irremote/settings_watch.c": ("MessageAppend",),
                 "irremote/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),
                 "irremote/mce_receiver.c": ("MessageAppend",),
                 "irremote/status_text.c": ("Put",)}
-REASONS_FILE = pathlib.Path("irremote/lirc_server_status.c")
-ADDRESS_FILES = (pathlib.Path("irremote/lirc_address.c"), pathlib.Path("irremote/lirc_connection.c"))
+REASONS_FILE = pathlib.Path("irremote/lirc/lirc_server_status.c")
+ADDRESS_FILES = (pathlib.Path("irremote/lirc/lirc_address.c"), pathlib.Path("irremote/lirc/lirc_connection.c"))
 RECEIVER_FILE = pathlib.Path("irremote/mce_receiver.c")
 REASONS_LEAD = "The reasons in brackets of the `waiting` line:"
 ADDRESS_LEAD = "The problems that the `ZEDO_LIRC` line can name:"

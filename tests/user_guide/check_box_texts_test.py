@@ -91,7 +91,7 @@ CASES = [
      in_file("irremote/mce_receiver.c", '"closed", "listening"', '"shut", "listening"'),
      "receiver state missing from the guide: 'shut'"),
     ("server reason of no guide", None,
-     in_file("irremote/lirc_server_status.c", '"the connection was reset"', '"the link broke"'),
+     in_file("irremote/lirc/lirc_server_status.c", '"the connection was reset"', '"the link broke"'),
      "server reason missing from the guide: 'the link broke'"),
     ("server reason dropped from the guide",
      lambda g: g.replace("- `the computer was asleep`", "- the computer was asleep"), None,
@@ -100,7 +100,7 @@ CASES = [
      lambda g: g.replace("- `error N`", "- `the cable was cut`: x\n- `error N`"), None,
      "not a server reason of the code: 'the cable was cut'"),
     ("ZEDO_LIRC problem of no guide", None,
-     in_file("irremote/lirc_connection.c", '"it is longer than 261 characters"',
+     in_file("irremote/lirc/lirc_connection.c", '"it is longer than 261 characters"',
              '"it is too long"'),
      "ZEDO_LIRC problem missing from the guide: 'it is too long'"),
 ]

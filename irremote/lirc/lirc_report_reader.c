@@ -1,9 +1,9 @@
 /* Turns the bytes a LIRC daemon sends into reports of buttons, skipping the daemon's reply
    blocks (BEGIN ... END, as after a SIGHUP): the report source of the LIRC server. */
-#include "irremote/lirc_report_reader.h"
+#include "irremote/lirc/lirc_report_reader.h"
 
 #include "irremote/ascii_text.h"
-#include "irremote/lirc_line_parser.h"
+#include "irremote/lirc/lirc_line_parser.h"
 
 void LircReportReaderReset(LircReportReader* reader, LircReceiveFunction receive) {
   LircLineBufferReset(&reader->lines);

@@ -11,7 +11,7 @@
    The connecting thread and the caller share a LircLink, freed by whichever lets go of it
    last. The thread holds a reference on this module too, so that a thread stuck in a name
    lookup after IR_Close can still end in code that is mapped. */
-#include "irremote/lirc_connection.h"
+#include "irremote/lirc/lirc_connection.h"
 
 /* winsock2.h must come before windows.h. */
 /* clang-format off */
@@ -22,12 +22,12 @@
 
 #include <string.h>
 
-#include "irremote/keep_alive.h"
+#include "irremote/lirc/keep_alive.h"
 #include "irremote/library_thread.h"
-#include "irremote/lirc_address.h"
-#include "irremote/lirc_server_status.h"
+#include "irremote/lirc/lirc_address.h"
+#include "irremote/lirc/lirc_server_status.h"
 #include "irremote/report_notify.h"
-#include "irremote/sleep_detector.h"
+#include "irremote/lirc/sleep_detector.h"
 
 enum {
   /* A connect that nobody answers (a full accept queue, packets dropped) is given up after

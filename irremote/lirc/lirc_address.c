@@ -1,6 +1,6 @@
 /* The LIRC server's address as the user writes it in ZEDO_LIRC: "host", "host:port",
    "[IPv6 address]" or "[IPv6 address]:port". */
-#include "irremote/lirc_address.h"
+#include "irremote/lirc/lirc_address.h"
 
 #include <string.h>
 

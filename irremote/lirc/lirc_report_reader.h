@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_LIRC_REPORT_READER_H
 #define ZEDO_IRREMOTE_LIRC_REPORT_READER_H
 
-#include "irremote/lirc_line_buffer.h"
+#include "irremote/lirc/lirc_line_buffer.h"
 #include "irremote/remote_report.h"
 
 #ifdef __cplusplus

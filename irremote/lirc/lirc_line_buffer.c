@@ -1,5 +1,5 @@
 /* Bounded buffer that collects the bytes a LIRC daemon sends and cuts them into lines. */
-#include "irremote/lirc_line_buffer.h"
+#include "irremote/lirc/lirc_line_buffer.h"
 
 #include <string.h>
 

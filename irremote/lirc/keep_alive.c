@@ -1,5 +1,5 @@
 /* TCP keep-alive probes on the LIRC server's connection. */
-#include "irremote/keep_alive.h"
+#include "irremote/lirc/keep_alive.h"
 
 void KeepAliveValues(struct tcp_keepalive* values) {
   values->onoff = 1;

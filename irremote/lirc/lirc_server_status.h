@@ -2,7 +2,7 @@
 #ifndef ZEDO_IRREMOTE_LIRC_SERVER_STATUS_H
 #define ZEDO_IRREMOTE_LIRC_SERVER_STATUS_H
 
-#include "irremote/lirc_address.h"
+#include "irremote/lirc/lirc_address.h"
 #include "irremote/message_text.h"
 
 #ifdef __cplusplus

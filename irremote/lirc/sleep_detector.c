@@ -1,6 +1,6 @@
 /* Noticing that the computer slept, from a clock that runs on through sleep and one that
    stops. */
-#include "irremote/sleep_detector.h"
+#include "irremote/lirc/sleep_detector.h"
 
 void SleepDetectorStart(SleepDetector* detector, uint32_t wallMs, uint32_t awakeMs) {
   detector->lastWallMs = wallMs;

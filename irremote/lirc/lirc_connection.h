@@ -5,7 +5,7 @@
 #ifndef ZEDO_IRREMOTE_LIRC_CONNECTION_H
 #define ZEDO_IRREMOTE_LIRC_CONNECTION_H
 
-#include "irremote/lirc_address.h"
+#include "irremote/lirc/lirc_address.h"
 #include "irremote/message_text.h"
 
 /* Reads the server's address from the environment variable ZEDO_LIRC ("host", "host:port",

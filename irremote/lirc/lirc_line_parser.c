@@ -1,5 +1,5 @@
 /* Reads one line of the LIRC network protocol: "<code> <repeat> <button> <remote>". */
-#include "irremote/lirc_line_parser.h"
+#include "irremote/lirc/lirc_line_parser.h"
 
 #include "irremote/ascii_text.h"
 

@@ -1,5 +1,5 @@
 /* The state of the LIRC server connection as the user sees it, and its status line. */
-#include "irremote/lirc_server_status.h"
+#include "irremote/lirc/lirc_server_status.h"
 
 #include <stddef.h>
 
