@@ -11,7 +11,7 @@
    not read from the receiver, so they cannot act twice. */
 #include "irremote/built_in_button_map.h"
 
-#include "irremote/mce_report_decoder.h"
+#include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/remote_key_codes.h"
 
 #define STEPPING(button, keyCode) \

@@ -18,8 +18,8 @@ set(ZEDO_LIRC_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_line_buffer.c
   ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_line_parser.c
   ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_report_reader.c
-  ${CMAKE_CURRENT_LIST_DIR}/mce_button_names.c
-  ${CMAKE_CURRENT_LIST_DIR}/mce_report_decoder.c
+  ${CMAKE_CURRENT_LIST_DIR}/receiver/mce_button_names.c
+  ${CMAKE_CURRENT_LIST_DIR}/receiver/mce_report_decoder.c
   ${CMAKE_CURRENT_LIST_DIR}/reported_presses.c
   ${CMAKE_CURRENT_LIST_DIR}/press_coalescing.c)
 # The settings file's parser, with the server address it reads: plain C, tested natively.

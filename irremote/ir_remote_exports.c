@@ -12,7 +12,7 @@
 #include "irremote/learned_press_text.h"
 #include "irremote/lirc/lirc_connection.h"
 #include "irremote/lirc/lirc_report_reader.h"
-#include "irremote/mce_receiver.h"
+#include "irremote/receiver/mce_receiver.h"
 #include "irremote/remote_key_codes.h"
 #include "irremote/report_notify.h"
 #include "irremote/reported_presses.h"

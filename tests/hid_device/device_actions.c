@@ -4,7 +4,7 @@
 
 #include "receiver_devices.h"
 
-/* The window class of the IR library's receiver (irremote/mce_receiver.c). */
+/* The window class of the IR library's receiver (irremote/receiver/mce_receiver.c). */
 #define RECEIVER_WINDOW_CLASS "ZedoMceReceiver"
 
 BOOL unplug_receiver(void) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/mce_report_decoder.h"
+#include "irremote/receiver/mce_report_decoder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "irremote/built_in_button_map.h"
-#include "irremote/mce_report_decoder.h"
+#include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/reported_presses.h"
 
 namespace {

@@ -48,11 +48,11 @@ STATUS_FILES = {"irremote/lirc/lirc_server_status.c": ("MessageAppend",),
                 "irremote/whole_file_reading.c": ("MessageAppend",),
                 "irremote/settings_watch.c": ("MessageAppend",),
                 "irremote/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),
-                "irremote/mce_receiver.c": ("MessageAppend",),
+                "irremote/receiver/mce_receiver.c": ("MessageAppend",),
                 "irremote/status_text.c": ("Put",)}
 REASONS_FILE = pathlib.Path("irremote/lirc/lirc_server_status.c")
 ADDRESS_FILES = (pathlib.Path("irremote/lirc/lirc_address.c"), pathlib.Path("irremote/lirc/lirc_connection.c"))
-RECEIVER_FILE = pathlib.Path("irremote/mce_receiver.c")
+RECEIVER_FILE = pathlib.Path("irremote/receiver/mce_receiver.c")
 REASONS_LEAD = "The reasons in brackets of the `waiting` line:"
 ADDRESS_LEAD = "The problems that the `ZEDO_LIRC` line can name:"
 LITERAL = r'"(?:[^"\\]|\\.)*"'

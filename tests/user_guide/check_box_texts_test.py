@@ -88,7 +88,7 @@ CASES = [
      in_file("irremote/status_text.c", '": no entry binds it"', '": unbound"'),
      "status text missing from the guide: ': unbound'"),
     ("receiver state of no guide", None,
-     in_file("irremote/mce_receiver.c", '"closed", "listening"', '"shut", "listening"'),
+     in_file("irremote/receiver/mce_receiver.c", '"closed", "listening"', '"shut", "listening"'),
      "receiver state missing from the guide: 'shut'"),
     ("server reason of no guide", None,
      in_file("irremote/lirc/lirc_server_status.c", '"the connection was reset"', '"the link broke"'),

@@ -13,7 +13,7 @@
 #ifndef ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 #define ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 
-#include "irremote/mce_button_names.h"
+#include "irremote/receiver/mce_button_names.h"
 #include "irremote/remote_report.h"
 
 #ifdef __cplusplus

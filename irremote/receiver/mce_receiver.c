@@ -5,7 +5,7 @@
    A process holds one registration per usage, the last caller's. The library registers only
    when nothing in the process holds it, and removes it at close only while it still targets
    the library's window, so that it never takes the receiver from another part of the player. */
-#include "irremote/mce_receiver.h"
+#include "irremote/receiver/mce_receiver.h"
 
 #include <stddef.h>
 /* clang-format off */
@@ -13,7 +13,7 @@
 #include <wtsapi32.h>
 /* clang-format on */
 
-#include "irremote/mce_report_decoder.h"
+#include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/report_notify.h"
 
 /* The module's own base, as the linker provides it. */

@@ -4,7 +4,7 @@
    Buttons that Windows turns into WM_APPCOMMAND or WM_KEYDOWN (transport, volume, channel,
    arrows, OK, digits, Clear, Back) are left unnamed: were one reported here too, no entry of
    the built-in table would bind it, so it cannot act twice. */
-#include "irremote/mce_button_names.h"
+#include "irremote/receiver/mce_button_names.h"
 
 #include <string.h>
 

@@ -1,5 +1,5 @@
 /* Turns the raw input reports of a Media Center receiver into reports of the remote "mce". */
-#include "irremote/mce_report_decoder.h"
+#include "irremote/receiver/mce_report_decoder.h"
 
 #include <string.h>
 
