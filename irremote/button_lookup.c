@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "irremote/ascii_text.h"
-#include "irremote/repeat_filter.h"
+#include "irremote/presses/repeat_filter.h"
 
 static int NameMatches(const char* known, const char* name, unsigned length) {
   return strcmp(known, BUTTON_MAP_ANY) == 0 || AsciiNameEquals(known, name, length);

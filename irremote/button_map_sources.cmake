@@ -5,7 +5,7 @@ set(ZEDO_BUTTON_MAP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/function_value.c
   ${CMAKE_CURRENT_LIST_DIR}/built_in_button_map.c
   ${CMAKE_CURRENT_LIST_DIR}/button_lookup.c
-  ${CMAKE_CURRENT_LIST_DIR}/repeat_filter.c
+  ${CMAKE_CURRENT_LIST_DIR}/presses/repeat_filter.c
   ${CMAKE_CURRENT_LIST_DIR}/message_text.c
   ${CMAKE_CURRENT_LIST_DIR}/lircrc_line_reader.c
   ${CMAKE_CURRENT_LIST_DIR}/button_map_parser.c
@@ -20,8 +20,8 @@ set(ZEDO_LIRC_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_report_reader.c
   ${CMAKE_CURRENT_LIST_DIR}/receiver/mce_button_names.c
   ${CMAKE_CURRENT_LIST_DIR}/receiver/mce_report_decoder.c
-  ${CMAKE_CURRENT_LIST_DIR}/reported_presses.c
-  ${CMAKE_CURRENT_LIST_DIR}/press_coalescing.c)
+  ${CMAKE_CURRENT_LIST_DIR}/presses/reported_presses.c
+  ${CMAKE_CURRENT_LIST_DIR}/presses/press_coalescing.c)
 # The settings file's parser, with the server address it reads: plain C, tested natively.
 set(ZEDO_SETTINGS_PARSER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings_parser.c

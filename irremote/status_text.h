@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_STATUS_TEXT_H
 #define ZEDO_IRREMOTE_STATUS_TEXT_H
 
-#include "irremote/reported_presses.h"
+#include "irremote/presses/reported_presses.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -26,7 +26,7 @@
 #include "irremote/library_thread.h"
 #include "irremote/lirc/lirc_address.h"
 #include "irremote/lirc/lirc_server_status.h"
-#include "irremote/report_notify.h"
+#include "irremote/presses/report_notify.h"
 #include "irremote/lirc/sleep_detector.h"
 
 enum {

@@ -2,7 +2,7 @@
 #ifndef ZEDO_IRREMOTE_LIRC_LINE_PARSER_H
 #define ZEDO_IRREMOTE_LIRC_LINE_PARSER_H
 
-#include "irremote/remote_report.h"
+#include "irremote/presses/remote_report.h"
 
 #ifdef __cplusplus
 extern "C" {

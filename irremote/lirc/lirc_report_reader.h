@@ -4,7 +4,7 @@
 #define ZEDO_IRREMOTE_LIRC_REPORT_READER_H
 
 #include "irremote/lirc/lirc_line_buffer.h"
-#include "irremote/remote_report.h"
+#include "irremote/presses/remote_report.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -14,7 +14,7 @@
 /* clang-format on */
 
 #include "irremote/receiver/mce_report_decoder.h"
-#include "irremote/report_notify.h"
+#include "irremote/presses/report_notify.h"
 
 /* The module's own base, as the linker provides it. */
 extern IMAGE_DOS_HEADER __ImageBase;

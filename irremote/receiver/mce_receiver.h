@@ -8,7 +8,7 @@
 #define ZEDO_IRREMOTE_MCE_RECEIVER_H
 
 #include "irremote/message_text.h"
-#include "irremote/remote_report.h"
+#include "irremote/presses/remote_report.h"
 
 /* Starts listening unless something in the process already holds the registration of the
    receiver's usage: then it is left alone. */

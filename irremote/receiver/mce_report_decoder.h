@@ -14,7 +14,7 @@
 #define ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 
 #include "irremote/receiver/mce_button_names.h"
-#include "irremote/remote_report.h"
+#include "irremote/presses/remote_report.h"
 
 #ifdef __cplusplus
 extern "C" {

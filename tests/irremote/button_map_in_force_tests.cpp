@@ -12,7 +12,7 @@
 #include "irremote/button_map_in_force.h"
 #include "irremote/button_map_parser.h"
 #include "irremote/remote_key_codes.h"
-#include "irremote/reported_presses.h"
+#include "irremote/presses/reported_presses.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "irremote/built_in_button_map.h"
 #include "irremote/lirc/lirc_report_reader.h"
-#include "irremote/reported_presses.h"
+#include "irremote/presses/reported_presses.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/press_coalescing.h"
+#include "irremote/presses/press_coalescing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "irremote/repeat_filter.h"
+#include "irremote/presses/repeat_filter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_LEARNED_PRESS_TEXT_H
 #define ZEDO_IRREMOTE_LEARNED_PRESS_TEXT_H
 
-#include "irremote/remote_report.h"
+#include "irremote/presses/remote_report.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,7 +1,7 @@
 /* Turns the reports of every source into the presses that the button map lets through: each
    report goes through the map, is kept as the last one for the status, and the waiting repeats
    of a held button are taken together. Sources are read in their order. */
-#include "irremote/reported_presses.h"
+#include "irremote/presses/reported_presses.h"
 
 #include <stddef.h>
 #include <string.h>

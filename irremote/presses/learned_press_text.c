@@ -1,5 +1,5 @@
 /* A report taken for learning as text. */
-#include "irremote/learned_press_text.h"
+#include "irremote/presses/learned_press_text.h"
 
 #include <string.h>
 

@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_PRESS_COALESCING_H
 #define ZEDO_IRREMOTE_PRESS_COALESCING_H
 
-#include "irremote/remote_press.h"
+#include "irremote/presses/remote_press.h"
 
 #ifdef __cplusplus
 extern "C" {

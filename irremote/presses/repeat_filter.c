@@ -1,5 +1,5 @@
 /* Which reports of a held button pass, by a binding's repeat and delay. */
-#include "irremote/repeat_filter.h"
+#include "irremote/presses/repeat_filter.h"
 
 int RepeatPasses(unsigned repeat, unsigned delay, unsigned long count) {
   if (count == 0) return 1;

@@ -1,5 +1,5 @@
 /* Posting "a report is waiting" to the plugin's window. */
-#include "irremote/report_notify.h"
+#include "irremote/presses/report_notify.h"
 
 static HWND volatile notifyWindow;
 static UINT volatile notifyMessage;

@@ -1,6 +1,6 @@
 /* Takes waiting repeats of a held button together, so that a button stops when it is let go
    even when reports arrive faster than they are polled. */
-#include "irremote/press_coalescing.h"
+#include "irremote/presses/press_coalescing.h"
 
 #include <stddef.h>
 

@@ -5,9 +5,9 @@
 #define ZEDO_IRREMOTE_REPORTED_PRESSES_H
 
 #include "irremote/button_map.h"
-#include "irremote/press_coalescing.h"
-#include "irremote/remote_press.h"
-#include "irremote/remote_report.h"
+#include "irremote/presses/press_coalescing.h"
+#include "irremote/presses/remote_press.h"
+#include "irremote/presses/remote_report.h"
 
 #ifdef __cplusplus
 extern "C" {
