@@ -8,9 +8,9 @@
 #include "fuzz/lircrc_line_model.h"
 #include "fuzz/lookup_model.h"
 #include "fuzz/text_values.h"
-#include "irremote/button_functions.h"
-#include "irremote/button_lookup.h"
-#include "irremote/button_map_parser.h"
+#include "irremote/map/button_functions.h"
+#include "irremote/map/button_lookup.h"
+#include "irremote/map/button_map_parser.h"
 
 namespace {
 

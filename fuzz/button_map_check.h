@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 // The file name that the messages of a checked text start with.
 inline constexpr char kCheckedLircrcName[] = "fuzz.lircrc";

@@ -5,8 +5,8 @@
 #include "fuzz/lirc_stream_model.h"
 #include "fuzz/lookup_model.h"
 #include "fuzz/receive_script.h"
-#include "irremote/built_in_button_map.h"
-#include "irremote/button_map_parser.h"
+#include "irremote/map/built_in_button_map.h"
+#include "irremote/map/button_map_parser.h"
 #include "irremote/lirc/lirc_report_reader.h"
 #include "irremote/presses/reported_presses.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 // A small map read from lircrc text, in this order: KEY_PLAY of remote tv is play (2037), any
 // button of remote dvd is stop (2038), KEY_VOLUMEUP is volume-up (2000) with repeat 3 and

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/map_text_encoding.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 # The button map sources: plain C shared by IRRemote.dll, the zedo-buttons tool and the tests.
 set(ZEDO_BUTTON_MAP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ascii_text.c
-  ${CMAKE_CURRENT_LIST_DIR}/button_functions.c
-  ${CMAKE_CURRENT_LIST_DIR}/function_value.c
-  ${CMAKE_CURRENT_LIST_DIR}/built_in_button_map.c
-  ${CMAKE_CURRENT_LIST_DIR}/button_lookup.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/button_functions.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/function_value.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/built_in_button_map.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/button_lookup.c
   ${CMAKE_CURRENT_LIST_DIR}/presses/repeat_filter.c
   ${CMAKE_CURRENT_LIST_DIR}/message_text.c
-  ${CMAKE_CURRENT_LIST_DIR}/lircrc_line_reader.c
-  ${CMAKE_CURRENT_LIST_DIR}/button_map_parser.c
-  ${CMAKE_CURRENT_LIST_DIR}/map_text_encoding.c
-  ${CMAKE_CURRENT_LIST_DIR}/button_map_in_force.c
-  ${CMAKE_CURRENT_LIST_DIR}/button_map_file.c)
+  ${CMAKE_CURRENT_LIST_DIR}/map/lircrc_line_reader.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/button_map_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/map_text_encoding.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/button_map_in_force.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/button_map_file.c)
 # Reading the daemon's lines and the Media Center receiver's reports, and turning reports into
 # presses: also plain C and tested natively.
 set(ZEDO_LIRC_READER_SOURCES

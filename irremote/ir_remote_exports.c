@@ -4,8 +4,8 @@
 #include <string.h>
 #include <windows.h>
 
-#include "irremote/bindings_text.h"
-#include "irremote/button_map_watch.h"
+#include "irremote/map/bindings_text.h"
+#include "irremote/map/button_map_watch.h"
 #include "irremote/ir_display_settings.h"
 #include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"

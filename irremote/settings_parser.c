@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "irremote/ascii_text.h"
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/map_text_encoding.h"
 #include "irremote/message_text.h"
 
 typedef enum SettingsSection {

@@ -3,7 +3,7 @@
 
 #include <stdlib.h>
 
-#include "irremote/map_file_reading.h"
+#include "irremote/map/map_file_reading.h"
 #include "irremote/whole_file_reading.h"
 
 enum { READ_SIZE = SETTINGS_READ_SIZE };

@@ -13,7 +13,7 @@
 #include <windows.h>
 
 #include "irremote/library_thread.h"
-#include "irremote/map_file_location.h"
+#include "irremote/map/map_file_location.h"
 #include "irremote/settings_reading.h"
 #include "irremote/whole_file_reading.h"
 

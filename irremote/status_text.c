@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <string.h>
 
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 #include "irremote/message_text.h"
 
 enum { CHOICES_LINE_LENGTH = 80 };

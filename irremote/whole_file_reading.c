@@ -1,7 +1,7 @@
 /* A file of the user's read whole, and a failure to read one in words. */
 #include "irremote/whole_file_reading.h"
 
-#include "irremote/map_file_location.h"
+#include "irremote/map/map_file_location.h"
 
 int ReadFileStart(const WCHAR* path, unsigned char* bytes, DWORD capacity, DWORD* length,
                   DWORD* error) {

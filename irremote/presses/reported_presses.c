@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <string.h>
 
-#include "irremote/button_lookup.h"
+#include "irremote/map/button_lookup.h"
 
 void ReportedPressesOpen(ReportedPresses* presses, const ReportSource* sources, unsigned count) {
   memset(presses, 0, sizeof *presses);

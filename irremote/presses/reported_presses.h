@@ -4,7 +4,7 @@
 #ifndef ZEDO_IRREMOTE_REPORTED_PRESSES_H
 #define ZEDO_IRREMOTE_REPORTED_PRESSES_H
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 #include "irremote/presses/press_coalescing.h"
 #include "irremote/presses/remote_press.h"
 #include "irremote/presses/remote_report.h"

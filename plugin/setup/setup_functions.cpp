@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <iterator>
 
-#include "irremote/button_functions.h"
-#include "irremote/function_value.h"
+#include "irremote/map/button_functions.h"
+#include "irremote/map/function_value.h"
 #include "irremote/remote_key_codes.h"
 
 namespace {

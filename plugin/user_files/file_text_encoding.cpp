@@ -1,7 +1,7 @@
 // A user's text file in its own encoding: UTF-8, or UTF-16 with its byte-order mark.
 #include "plugin/user_files/file_text_encoding.h"
 
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/map_text_encoding.h"
 
 namespace {
 

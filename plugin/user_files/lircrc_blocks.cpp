@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 namespace {
 

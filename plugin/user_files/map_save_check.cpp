@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "irremote/button_lookup.h"
-#include "irremote/button_map_file.h"
+#include "irremote/map/button_lookup.h"
+#include "irremote/map/button_map_file.h"
 #include "plugin/user_files/text_lines.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "irremote/button_lookup.h"
-#include "irremote/button_map_parser.h"
+#include "irremote/map/button_lookup.h"
+#include "irremote/map/button_map_parser.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_lookup.h"
-#include "irremote/button_map_parser.h"
+#include "irremote/map/button_lookup.h"
+#include "irremote/map/button_map_parser.h"
 #include "plugin/user_files/lircrc_blocks.h"
 #include "plugin/user_files/map_save_check.h"
 #include "plugin/setup/setup_bindings.h"

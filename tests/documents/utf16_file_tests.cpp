@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/map_text_encoding.h"
 #include "plugin/user_files/file_text_encoding.h"
 #include "plugin/user_files/lircrc_document.h"
 #include "plugin/user_files/settings_document.h"

@@ -13,7 +13,7 @@
 #include "fuzz/button_map_check.h"
 #include "fuzz/lirc_stream_check.h"
 #include "fuzz/settings_check.h"
-#include "irremote/button_lookup.h"
+#include "irremote/map/button_lookup.h"
 #include "tests/fuzz_regressions/regression_folder.h"
 
 namespace {

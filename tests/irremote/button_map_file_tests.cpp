@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_map_file.h"
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/button_map_file.h"
+#include "irremote/map/map_text_encoding.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_map_in_force.h"
-#include "irremote/button_map_parser.h"
+#include "irremote/map/button_map_in_force.h"
+#include "irremote/map/button_map_parser.h"
 #include "irremote/remote_key_codes.h"
 #include "irremote/presses/reported_presses.h"
 

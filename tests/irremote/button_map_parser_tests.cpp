@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/button_map_parser.h"
+#include "irremote/map/button_map_parser.h"
 
 namespace {
 

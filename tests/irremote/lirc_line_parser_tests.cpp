@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "irremote/built_in_button_map.h"
-#include "irremote/button_lookup.h"
+#include "irremote/map/built_in_button_map.h"
+#include "irremote/map/button_lookup.h"
 #include "irremote/lirc/lirc_line_parser.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/built_in_button_map.h"
+#include "irremote/map/built_in_button_map.h"
 #include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/presses/reported_presses.h"
 

@@ -2,7 +2,7 @@
 // bindings with the user's changes.
 #include <gtest/gtest.h>
 
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 #include "irremote/remote_key_codes.h"
 #include "plugin/setup/setup_bindings.h"
 #include "plugin/setup/setup_functions.h"

@@ -15,10 +15,10 @@ and the captions as code spans in its second.
 
 It also compares the button map's words: the functions that "Choosing your buttons" lists
 after "The functions:" and those of its table of functions with the names of
-irremote/button_functions.c (and the range of each function's number with the table's), the
+irremote/map/button_functions.c (and the range of each function's number with the table's), the
 problems of a function's number listed after "The problems of a function's number:" with the texts of
-irremote/function_value.c, both ways, and the words of the guide's "#!gen_zedo" lines with the
-ones that irremote/button_map_parser.c reads.
+irremote/map/function_value.c, both ways, and the words of the guide's "#!gen_zedo" lines with the
+ones that irremote/map/button_map_parser.c reads.
 
 And the status lines of the about box: every fixed piece of text that the IR library's status
 lines are made of (the settings file's problems among them) must stand in a code span of the
@@ -32,9 +32,9 @@ import re
 import sys
 
 PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
-FUNCTIONS_FILE = pathlib.Path("irremote/button_functions.c")
-PARSER_FILE = pathlib.Path("irremote/button_map_parser.c")
-FUNCTION_VALUE_FILE = pathlib.Path("irremote/function_value.c")
+FUNCTIONS_FILE = pathlib.Path("irremote/map/button_functions.c")
+PARSER_FILE = pathlib.Path("irremote/map/button_map_parser.c")
+FUNCTION_VALUE_FILE = pathlib.Path("irremote/map/function_value.c")
 # The functions of button_functions.c: name, then the range of the number for those that take one.
 FUNCTION_ENTRY = re.compile(r'\b(PLAIN|OPTIONAL|REQUIRED|SIGNED)\("([a-z-]+)",([^;]*?)\),?\n')
 FUNCTION_TABLE_HEADER = "| Function | Number | What it does |"
@@ -44,7 +44,7 @@ PLACEHOLDERS = r"\bNAME\b|\bL\b|\bM\b|'X'"
 # The files that compose the status lines, and the functions of each that compose its text.
 STATUS_FILES = {"irremote/lirc/lirc_server_status.c": ("MessageAppend",),
                 "irremote/lirc/lirc_connection.c": ("MessageAppend",),
-                "irremote/button_map_watch.c": ("MessageAppend",),
+                "irremote/map/button_map_watch.c": ("MessageAppend",),
                 "irremote/whole_file_reading.c": ("MessageAppend",),
                 "irremote/settings_watch.c": ("MessageAppend",),
                 "irremote/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),

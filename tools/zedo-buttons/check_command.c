@@ -3,8 +3,8 @@
 
 #include <stdio.h>
 
-#include "irremote/button_map_file.h"
-#include "irremote/button_map_in_force.h"
+#include "irremote/map/button_map_file.h"
+#include "irremote/map/button_map_in_force.h"
 #include "tools/zedo-buttons/function_text.h"
 
 static ButtonMap map;

@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "irremote/built_in_button_map.h"
+#include "irremote/map/built_in_button_map.h"
 #include "tools/zedo-buttons/function_text.h"
 
 static void PrintBlock(const ButtonBinding* binding) {

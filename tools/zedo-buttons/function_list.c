@@ -1,7 +1,7 @@
 /* The list of the functions that a config line may name, with the number each takes. */
 #include "tools/zedo-buttons/function_list.h"
 
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 
 /* How the number follows the name in a config value. */
 static const char* NumberForm(FunctionArgument argument) {

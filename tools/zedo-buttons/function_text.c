@@ -1,7 +1,7 @@
 /* A binding's function as the tool prints it. */
 #include "tools/zedo-buttons/function_text.h"
 
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 
 const char* FunctionText(const ButtonBinding* binding, MessageText* text) {
   MessageClear(text);

@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_FUNCTION_VALUE_H
 #define ZEDO_IRREMOTE_FUNCTION_VALUE_H
 
-#include "irremote/lircrc_line_reader.h"
+#include "irremote/map/lircrc_line_reader.h"
 #include "irremote/message_text.h"
 
 #ifdef __cplusplus

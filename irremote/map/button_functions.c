@@ -1,11 +1,11 @@
 /* The remote's functions by name, as a button map's config lines give them, with the number
    that some of them take after their name. */
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 
 #include <stddef.h>
 
 #include "irremote/ascii_text.h"
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 #include "irremote/remote_key_codes.h"
 
 #define PLAIN(name, keyCode) \

@@ -1,6 +1,6 @@
 /* Reads a button map from a lircrc file: UTF-8, with or without its byte-order mark, or UTF-16
    with its byte-order mark. */
-#include "irremote/button_map_file.h"
+#include "irremote/map/button_map_file.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -8,8 +8,8 @@
 #include <windows.h>
 #endif
 
-#include "irremote/button_map_parser.h"
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/button_map_parser.h"
+#include "irremote/map/map_text_encoding.h"
 #include "irremote/message_text.h"
 
 /* Room for more UTF-8 than the size limit, so that the parser tells a file past it. */

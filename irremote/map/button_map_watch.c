@@ -6,16 +6,16 @@
    reading over through one pointer, swapped atomically: the player's thread takes it at its
    next poll and frees the reading that was in force, which only it uses; a reading handed
    over and replaced before it was taken is freed by the thread. */
-#include "irremote/button_map_watch.h"
+#include "irremote/map/button_map_watch.h"
 
 #include <stdlib.h>
 #include <windows.h>
 
-#include "irremote/built_in_button_map.h"
-#include "irremote/button_map_in_force.h"
+#include "irremote/map/built_in_button_map.h"
+#include "irremote/map/button_map_in_force.h"
 #include "irremote/library_thread.h"
-#include "irremote/map_file_location.h"
-#include "irremote/map_file_reading.h"
+#include "irremote/map/map_file_location.h"
+#include "irremote/map/map_file_reading.h"
 #include "irremote/whole_file_reading.h"
 
 enum {

@@ -9,7 +9,7 @@
    The buttons of a Media Center receiver that only raw input brings (remote "mce") have
    entries of their own: those that Windows hands the player itself (transport, volume) are
    not read from the receiver, so they cannot act twice. */
-#include "irremote/built_in_button_map.h"
+#include "irremote/map/built_in_button_map.h"
 
 #include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/remote_key_codes.h"

@@ -1,11 +1,11 @@
 /* Reads a config value of a button map: a function's name, and the number after it for the
    functions that take one ("seek -10", "volume 40"). */
-#include "irremote/function_value.h"
+#include "irremote/map/function_value.h"
 
 #include <stddef.h>
 
 #include "irremote/ascii_text.h"
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 
 /* Larger than any number a function takes; longer numbers stop counting there. */
 #define BEYOND_ANY_NUMBER 65536ul

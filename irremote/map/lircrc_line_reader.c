@@ -1,9 +1,9 @@
 /* Cuts the text of a lircrc file into its lines: without a UTF-8 byte-order mark, line ends,
    comments and outer blanks, within the limits of file size and line length. */
-#include "irremote/lircrc_line_reader.h"
+#include "irremote/map/lircrc_line_reader.h"
 
 #include "irremote/ascii_text.h"
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 static const char byteOrderMark[] = "\xEF\xBB\xBF";
 

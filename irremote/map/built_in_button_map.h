@@ -2,7 +2,7 @@
 #ifndef ZEDO_IRREMOTE_BUILT_IN_BUTTON_MAP_H
 #define ZEDO_IRREMOTE_BUILT_IN_BUTTON_MAP_H
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 #ifdef __cplusplus
 extern "C" {

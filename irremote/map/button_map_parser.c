@@ -1,14 +1,14 @@
 /* Reads a button map from the text of a lircrc file: the blocks for gen_zedo and its
    "#!gen_zedo" lines become bindings, every problem is reported, a faulty entry is skipped
    whole, and lines of other programs are passed over with a note. */
-#include "irremote/button_map_parser.h"
+#include "irremote/map/button_map_parser.h"
 
 #include <string.h>
 
 #include "irremote/ascii_text.h"
-#include "irremote/button_functions.h"
-#include "irremote/function_value.h"
-#include "irremote/lircrc_line_reader.h"
+#include "irremote/map/button_functions.h"
+#include "irremote/map/function_value.h"
+#include "irremote/map/lircrc_line_reader.h"
 #include "irremote/message_text.h"
 
 #define PROGRAM_NAME "gen_zedo"

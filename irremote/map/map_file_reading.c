@@ -1,9 +1,9 @@
 /* One reading of the user's button map file: the whole file in one read (whole_file_reading.h). */
-#include "irremote/map_file_reading.h"
+#include "irremote/map/map_file_reading.h"
 
 #include <stdlib.h>
 
-#include "irremote/button_map_file.h"
+#include "irremote/map/button_map_file.h"
 #include "irremote/whole_file_reading.h"
 
 static MapReading* NewReading(const WCHAR* path, int fileFound) {

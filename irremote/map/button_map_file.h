@@ -3,7 +3,7 @@
 #ifndef ZEDO_IRREMOTE_BUTTON_MAP_FILE_H
 #define ZEDO_IRREMOTE_BUTTON_MAP_FILE_H
 
-#include "irremote/button_map.h"
+#include "irremote/map/button_map.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,5 +1,5 @@
 /* Finding the binding that a daemon's report of a button press sets off. */
-#include "irremote/button_lookup.h"
+#include "irremote/map/button_lookup.h"
 
 #include <stddef.h>
 #include <string.h>

@@ -1,5 +1,5 @@
 /* Where the user's button map file and settings.ini are, and their stamps. */
-#include "irremote/map_file_location.h"
+#include "irremote/map/map_file_location.h"
 
 #include <string.h>
 

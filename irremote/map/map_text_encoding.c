@@ -1,5 +1,5 @@
 /* The encodings of a button map file, and UTF-16 turned into UTF-8. */
-#include "irremote/map_text_encoding.h"
+#include "irremote/map/map_text_encoding.h"
 
 #include <stdlib.h>
 

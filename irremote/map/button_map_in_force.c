@@ -1,7 +1,7 @@
 /* The button table in force with a map read from a file: its entries over the built-in ones. */
-#include "irremote/button_map_in_force.h"
+#include "irremote/map/button_map_in_force.h"
 
-#include "irremote/built_in_button_map.h"
+#include "irremote/map/built_in_button_map.h"
 
 ButtonTable ButtonMapInForce(ButtonMap* map) {
   ButtonTable builtIn = BuiltInButtonTable();

@@ -1,7 +1,7 @@
 /* The bindings in force as tab-separated lines. */
-#include "irremote/bindings_text.h"
+#include "irremote/map/bindings_text.h"
 
-#include "irremote/button_functions.h"
+#include "irremote/map/button_functions.h"
 #include "irremote/message_text.h"
 
 typedef struct LineOutput {

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "irremote/button_map.h"
-#include "irremote/map_file_location.h"
+#include "irremote/map/button_map.h"
+#include "irremote/map/map_file_location.h"
 #include "irremote/message_text.h"
 
 typedef struct MapReading {
