@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/settings_parser.h"
+#include "irremote/settings/settings_parser.h"
 
 // The file name that the messages of a checked text start with.
 inline constexpr char kCheckedSettingsName[] = "fuzz.ini";

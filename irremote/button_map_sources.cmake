@@ -24,5 +24,5 @@ set(ZEDO_LIRC_READER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/presses/press_coalescing.c)
 # The settings file's parser, with the server address it reads: plain C, tested natively.
 set(ZEDO_SETTINGS_PARSER_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/settings_parser.c
+  ${CMAKE_CURRENT_LIST_DIR}/settings/settings_parser.c
   ${CMAKE_CURRENT_LIST_DIR}/lirc/lirc_address.c)

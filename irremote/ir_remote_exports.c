@@ -16,7 +16,7 @@
 #include "irremote/remote_key_codes.h"
 #include "irremote/presses/report_notify.h"
 #include "irremote/presses/reported_presses.h"
-#include "irremote/settings_watch.h"
+#include "irremote/settings/settings_watch.h"
 #include "irremote/status_text.h"
 
 #define IR_EXPORT __declspec(dllexport) DWORD WINAPI

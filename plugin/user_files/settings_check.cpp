@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "irremote/settings_parser.h"
+#include "irremote/settings/settings_parser.h"
 #include "plugin/user_files/settings_document.h"
 
 namespace {

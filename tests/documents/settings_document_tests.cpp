@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/settings_parser.h"
+#include "irremote/settings/settings_parser.h"
 #include "plugin/user_files/settings_document.h"
 #include "tests/documents/edit_invariant.h"
 

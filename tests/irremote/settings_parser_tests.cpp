@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "irremote/settings_parser.h"
+#include "irremote/settings/settings_parser.h"
 
 namespace {
 

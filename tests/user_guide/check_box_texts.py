@@ -46,8 +46,8 @@ STATUS_FILES = {"irremote/lirc/lirc_server_status.c": ("MessageAppend",),
                 "irremote/lirc/lirc_connection.c": ("MessageAppend",),
                 "irremote/map/button_map_watch.c": ("MessageAppend",),
                 "irremote/whole_file_reading.c": ("MessageAppend",),
-                "irremote/settings_watch.c": ("MessageAppend",),
-                "irremote/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),
+                "irremote/settings/settings_watch.c": ("MessageAppend",),
+                "irremote/settings/settings_parser.c": ("MessageAppend", "ReportLine", "ReportPlain"),
                 "irremote/receiver/mce_receiver.c": ("MessageAppend",),
                 "irremote/status_text.c": ("Put",)}
 REASONS_FILE = pathlib.Path("irremote/lirc/lirc_server_status.c")

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "irremote/message_text.h"
-#include "irremote/settings_parser.h"
+#include "irremote/settings/settings_parser.h"
 
 typedef struct SettingsReading {
   Settings settings;

@@ -6,7 +6,7 @@
    this module. Each reading is handed over through one pointer swapped atomically, which the
    player's thread takes at its next poll; the display settings are also published at once in
    one packed value, so that any thread reads them without a lock. */
-#include "irremote/settings_watch.h"
+#include "irremote/settings/settings_watch.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -14,7 +14,7 @@
 
 #include "irremote/library_thread.h"
 #include "irremote/map/map_file_location.h"
-#include "irremote/settings_reading.h"
+#include "irremote/settings/settings_reading.h"
 #include "irremote/whole_file_reading.h"
 
 enum {

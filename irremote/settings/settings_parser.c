@@ -1,5 +1,5 @@
 /* The text of settings.ini: sections, keys and values, each bad line reported and skipped. */
-#include "irremote/settings_parser.h"
+#include "irremote/settings/settings_parser.h"
 
 #include <string.h>
 

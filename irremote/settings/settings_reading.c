@@ -1,5 +1,5 @@
 /* One reading of settings.ini: the whole file in one read (whole_file_reading.h). */
-#include "irremote/settings_reading.h"
+#include "irremote/settings/settings_reading.h"
 
 #include <stdlib.h>
 
