@@ -5,7 +5,7 @@
 #define ZEDO_IRREMOTE_BINDINGS_TEXT_H
 
 #include "irremote/map/button_map.h"
-#include "irremote/map/file_in_force.h"
+#include "irremote/file_in_force.h"
 
 #ifdef __cplusplus
 extern "C" {

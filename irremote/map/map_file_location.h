@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "irremote/map/file_in_force.h"
+#include "irremote/file_in_force.h"
 
 /* In UTF-16 units, and in UTF-8 bytes. */
 #define MAP_PATH_SIZE 1024

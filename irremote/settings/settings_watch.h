@@ -5,7 +5,7 @@
 #ifndef ZEDO_IRREMOTE_SETTINGS_WATCH_H
 #define ZEDO_IRREMOTE_SETTINGS_WATCH_H
 
-#include "irremote/map/file_in_force.h"
+#include "irremote/file_in_force.h"
 #include "irremote/ir_display_settings.h"
 #include "irremote/lirc/lirc_address.h"
 #include "irremote/message_text.h"
