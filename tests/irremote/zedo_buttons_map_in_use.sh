@@ -17,8 +17,8 @@ windows() { printf 'Z:%s' "${1//\//\\}"; }
 # Runs "check" with APPDATA (and ZEDO_LIRCRC when given) set; output in $work/NAME, status in
 # $work/NAME.status.
 check() {
-  local name=$1 appdata=$2 chosen=${3:-}
-  local settings="set APPDATA=$(windows "$appdata")&& set ZEDO_LIRCRC="
+  local name=$1 appdata=$2 chosen=${3:-} settings
+  settings="set APPDATA=$(windows "$appdata")&& set ZEDO_LIRCRC="
   [ -z "$chosen" ] || settings="$settings$(windows "$chosen")"
   local status=0
   env -u ZEDO_LIRCRC "$runner" cmd /c "$settings&& $(windows "$tool") check" >"$work/$name.crlf" \
