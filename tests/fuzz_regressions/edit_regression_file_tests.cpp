@@ -1,6 +1,7 @@
 // The inputs kept in fuzz/regressions/edit (each with which the edit fuzzer once found a fault)
 // pass its checks again: the setup's edits of a button map or settings.ini, read back by the IR
-// library's parsers.
+// library's parsers. fuzz/regressions/edit-open holds the inputs of faults not mended yet (in
+// the settings editor); each moves to fuzz/regressions/edit once its fault is mended.
 #include <gtest/gtest.h>
 
 #include <string>
