@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "irremote/ir_status.h"
 #include "plugin/about/about_box.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-// The panel's layout in dialog units: room for eight lines of text across the box (up to six
-// status lines, long ones wrapped: paths, button names) and, under them at the right, the
-// button.
+// The panel's layout in dialog units: room for at least eight lines of text across the box
+// (the status lines, long ones wrapped: paths, button names), more when the text needs it, and,
+// under them at the right, the button.
 constexpr int kMarginUnits = 7;
 constexpr int kTextHeightUnits = 8 * 8;
 constexpr int kGapUnits = 4;
@@ -69,6 +70,64 @@ void ResizeClientArea(HWND dialog, LONG width, LONG height) {
                window.bottom - window.top + growY, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The height in pixels that text takes in control, wrapped at its width as a static control
+// wraps it.
+LONG WrappedTextHeight(HWND control, const std::wstring& text) {
+  RECT place = {};
+  GetClientRect(control, &place);
+  HDC context = GetDC(control);
+  if (context == nullptr) return 0;
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(context, font) : nullptr;
+  DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &place,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  if (previous != nullptr) SelectObject(context, previous);
+  ReleaseDC(control, context);
+  return place.bottom - place.top;
+}
+
+struct ControlShift {
+  HWND dialog;
+  LONG below;
+  LONG by;
+};
+
+BOOL CALLBACK ShiftControlBelow(HWND control, LPARAM parameter) {
+  const auto& shift = *reinterpret_cast<const ControlShift*>(parameter);
+  if (GetParent(control) != shift.dialog) return TRUE;
+  RECT place = {};
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, shift.dialog, reinterpret_cast<POINT*>(&place), 2);
+  if (place.top >= shift.below) {
+    SetWindowPos(control, nullptr, place.left, place.top + shift.by, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return TRUE;
+}
+
+// Makes the status text as tall as text needs, at least its first height: the controls under
+// it move and the box grows or shrinks with it, so that the last line (the last button) is
+// always in sight.
+void FitStatusText(HWND dialog, const std::wstring& text) {
+  HWND control = GetDlgItem(dialog, kAboutStatusTextId);
+  if (control == nullptr) return;
+  const LONG least = UnitsToPixels(dialog, 0, kTextHeightUnits).cy;
+  const LONG needed = std::max(least, WrappedTextHeight(control, text));
+  RECT place = {};
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  const LONG by = needed - (place.bottom - place.top);
+  if (by == 0) return;
+  ControlShift shift = {dialog, place.bottom, by};
+  EnumChildWindows(dialog, ShiftControlBelow, reinterpret_cast<LPARAM>(&shift));
+  SetWindowPos(control, nullptr, 0, 0, place.right - place.left, needed,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client = {};
+  GetClientRect(dialog, &client);
+  ResizeClientArea(dialog, client.right, client.bottom + by);
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
 const wchar_t* CopyNote(ClipboardResult result) {
   switch (result) {
     case ClipboardResult::kPlaced:
@@ -116,7 +175,9 @@ void RefreshStatusPanel() {
   ReadStatus(IR_STATUS_LINES, lines);
   if (std::strcmp(lines, shownLines) != 0) {
     std::strcpy(shownLines, lines);
-    SetDlgItemTextW(panelDialog, kAboutStatusTextId, WideFromUtf8(lines).c_str());
+    const std::wstring text = WideFromUtf8(lines);
+    FitStatusText(panelDialog, text);
+    SetDlgItemTextW(panelDialog, kAboutStatusTextId, text.c_str());
   }
   StatusText block;
   ReadStatus(IR_STATUS_LIRCRC_BLOCK, block);

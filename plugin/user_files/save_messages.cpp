@@ -22,6 +22,8 @@ std::wstring Reason(DWORD error) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
       return L"another program is using the file (close it there, then try again)";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -68,8 +70,15 @@ std::wstring BackupFailedMessage(const std::wstring& path, const std::wstring& b
 }
 
 std::wstring ReadOnlyBackupMessage(const std::wstring& path, const std::wstring& backup) {
-  return CouldNotSave(path, L"the previous file could not be kept as " + backup +
-                                L", which is read-only (clear \"Read-only\" in its Properties)");
+  return CouldNotSave(path, L"its backup " + backup +
+                                L" is read-only (clear \"Read-only\" in its Properties, or delete "
+                                L"it, then save again)");
+}
+
+std::wstring BackupInPlaceMessage(const std::wstring& path, const std::wstring& backup) {
+  return CouldNotSave(path, L"the previous file is now " + backup +
+                                L" and could not be put back: " + L"rename " + backup + L" to " +
+                                path + L" to have it again");
 }
 
 std::wstring ReadFailedMessage(const std::wstring& path, DWORD error) {

@@ -17,6 +17,10 @@ std::wstring FolderNotWritableMessage(const std::wstring& path, const std::wstri
                                       DWORD error);
 // Keeping the previous file as backup failed with error.
 std::wstring BackupFailedMessage(const std::wstring& path, const std::wstring& backup, DWORD error);
+// The backup is read-only: what to do about it.
 std::wstring ReadOnlyBackupMessage(const std::wstring& path, const std::wstring& backup);
+// The previous file was renamed to the backup and neither the new file nor the previous one could
+// be put at path: how to have it again.
+std::wstring BackupInPlaceMessage(const std::wstring& path, const std::wstring& backup);
 // "Could not read PATH: REASON."
 std::wstring ReadFailedMessage(const std::wstring& path, DWORD error);

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/utf8_text.h"
@@ -52,6 +54,45 @@ SaveResult Save(const std::string& path, const std::string& bytes, bool existed,
 
 bool Mentions(const std::wstring& message, const std::string& part) {
   return message.find(Wide(part)) != std::wstring::npos;
+}
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+
+// A file's creation and last write times, as one value to compare.
+struct FileTimes {
+  FILETIME created{};
+  FILETIME written{};
+  bool operator==(const FileTimes& other) const {
+    return CompareFileTime(&created, &other.created) == 0 &&
+           CompareFileTime(&written, &other.written) == 0;
+  }
+};
+
+FileTimes TimesOf(const std::string& path) {
+  FileTimes times;
+  HANDLE file = CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  GetFileTime(file, &times.created, nullptr, &times.written);
+  CloseHandle(file);
+  return times;
+}
+
+// Dates a file back to 1 January 2020, so that any later write shows in its times.
+void DateBack(const std::string& path) {
+  SYSTEMTIME day{};
+  day.wYear = 2020;
+  day.wMonth = 1;
+  day.wDay = 1;
+  FILETIME time;
+  ASSERT_TRUE(SystemTimeToFileTime(&day, &time));
+  HANDLE file = CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  EXPECT_TRUE(SetFileTime(file, &time, &time, &time));
+  CloseHandle(file);
 }
 
 TEST(FileSaving, SavesTheBytesAndKeepsThePreviousFileAsBackup) {
@@ -104,6 +145,34 @@ struct ChangeCase {
 };
 
 // The file on disk is not the one read: nothing is written unless overwriting is asked.
+// A save whose bytes are already on disk (an edit undone, the same change made elsewhere)
+// writes nothing: the file and the backup of the last real change keep their bytes and times.
+TEST(FileSaving, AnUnchangedSaveWritesNothingAndKeepsTheBackup) {
+  const ChangeCase cases[] = {{"as read", true, true, kOld},
+                              {"made since with these bytes", true, false, ""},
+                              {"changed since to these bytes", true, true, kOld + "# mine\r\n"}};
+  for (const ChangeCase& test : cases) {
+    for (bool overwrite : {false, true}) {
+      SCOPED_TRACE(std::string(test.name) + (overwrite ? ", overwrite" : ""));
+      TestDirectory directory;
+      std::string path = directory.file("lircrc");
+      Write(path, kOld);
+      Write(path + ".bak", "older");
+      DateBack(path);
+      DateBack(path + ".bak");
+      FileTimes file = TimesOf(path);
+      FileTimes backup = TimesOf(path + ".bak");
+      SaveResult result = Save(path, kOld, test.existedWhenRead, test.read, overwrite);
+      EXPECT_EQ(result.outcome, SaveOutcome::kSaved) << Utf8FromWide(result.message);
+      EXPECT_EQ(Bytes(path), kOld);
+      EXPECT_EQ(Bytes(path + ".bak"), "older");
+      EXPECT_TRUE(TimesOf(path) == file);
+      EXPECT_TRUE(TimesOf(path + ".bak") == backup);
+      EXPECT_EQ(Names(directory.path()), (Names_{"lircrc", "lircrc.bak"}));
+    }
+  }
+}
+
 TEST(FileSaving, AFileChangedOnDiskIsOverwrittenOnlyWhenAsked) {
   const ChangeCase cases[] = {{"other bytes", true, true, kOld + "# mine\r\n"},
                               {"made since", true, false, ""},
@@ -169,9 +238,55 @@ TEST(FileSaving, AFileThatAnotherProgramHoldsIsLeftAsItWasWithAMessage) {
   }
 }
 
-// A backup that cannot be replaced (read-only: found before anything is written; a folder:
-// found when copying, after the temporary file is written) leaves the file, the backup and no
-// temporary file.
+// A brief open by another program that does not let the file be deleted (a scanner, the
+// indexer, a sync client, the library's watch thread) is waited out: the save goes through.
+TEST(FileSaving, AFileHeldBrieflyByAnotherProgramIsSavedOnceItIsFreed) {
+  for (DWORD sharing : {0ul, static_cast<DWORD>(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
+    SCOPED_TRACE("sharing " + std::to_string(sharing));
+    TestDirectory directory;
+    std::string path = directory.file("lircrc");
+    Write(path, kOld);
+    HANDLE held = CreateFileW(Wide(path).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread holder([held] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      CloseHandle(held);
+    });
+    SaveResult result = Save(path, kNew, true, kOld);
+    holder.join();
+    EXPECT_EQ(result.outcome, SaveOutcome::kSaved) << Utf8FromWide(result.message);
+    EXPECT_EQ(Bytes(path), kNew);
+    EXPECT_EQ(Bytes(path + ".bak"), kOld);
+    EXPECT_EQ(Names(directory.path()), (Names_{"lircrc", "lircrc.bak"}));
+  }
+}
+
+// A backup that the user hid (or the system marked) is replaced as any other and stays hidden.
+TEST(FileSaving, AHiddenBackupIsReplacedAndStaysHidden) {
+  for (DWORD concealing : {static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN),
+                           static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)}) {
+    SCOPED_TRACE("attributes " + std::to_string(concealing));
+    TestDirectory directory;
+    std::string path = directory.file("lircrc");
+    std::string backup = path + ".bak";
+    Write(path, kOld);
+    Write(backup, "older");
+    ASSERT_TRUE(SetFileAttributesW(Wide(backup).c_str(), concealing));
+    if ((Attributes(backup) & concealing) != concealing) {
+      GTEST_SKIP() << "skipped: this file system keeps no hidden or system attribute";
+    }
+    SaveResult result = Save(path, kNew, true, kOld);
+    EXPECT_EQ(result.outcome, SaveOutcome::kSaved) << Utf8FromWide(result.message);
+    EXPECT_EQ(Bytes(path), kNew);
+    EXPECT_EQ(Bytes(backup), kOld);
+    EXPECT_EQ(Attributes(backup) & concealing, concealing);
+    EXPECT_EQ(Names(directory.path()), (Names_{"lircrc", "lircrc.bak"}));
+  }
+}
+
+// A backup that cannot be replaced (read-only, a folder) is found before anything is written:
+// the file, the backup and no temporary file are left, with a message that says what to do.
 TEST(FileSaving, ABackupThatCannotBeReplacedLeavesEverythingAsItWas) {
   for (bool folder : {false, true}) {
     SCOPED_TRACE(folder ? "a folder" : "read-only");
@@ -191,6 +306,8 @@ TEST(FileSaving, ABackupThatCannotBeReplacedLeavesEverythingAsItWas) {
     EXPECT_EQ(Bytes(path), kOld);
     if (!folder) {
       EXPECT_EQ(Bytes(backup), "older");
+      EXPECT_TRUE(Mentions(result.message, "clear \"Read-only\" in its Properties, or delete it"))
+          << Utf8FromWide(result.message);
     }
     EXPECT_EQ(Names(directory.path()), (Names_{"lircrc", "lircrc.bak"}));
   }
@@ -220,18 +337,25 @@ TEST(FileSaving, AFolderThatCannotBeMadeLeavesNothingWithAMessage) {
   EXPECT_EQ(Bytes(directory.file("Zedo")), kOld);
 }
 
-TEST(FileSaving, TheFilesHiddenAttributeIsKept) {
-  TestDirectory directory;
-  std::string path = directory.file("lircrc");
-  Write(path, kOld);
-  ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
-  if ((GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0) {
-    GTEST_SKIP() << "skipped: this file system keeps no hidden attribute";
+// The file's own attributes survive the save. (Its creation time is not tested: Wine derives
+// it from the Unix times, which a save changes.)
+TEST(FileSaving, TheFilesAttributesAreKept) {
+  for (DWORD kept :
+       {static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN), static_cast<DWORD>(FILE_ATTRIBUTE_SYSTEM),
+        static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)}) {
+    SCOPED_TRACE("attributes " + std::to_string(kept));
+    TestDirectory directory;
+    std::string path = directory.file("lircrc");
+    Write(path, kOld);
+    ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), kept));
+    if ((Attributes(path) & kept) != kept) {
+      GTEST_SKIP() << "skipped: this file system does not keep these attributes";
+    }
+    SaveResult result = Save(path, kNew, true, kOld);
+    EXPECT_EQ(result.outcome, SaveOutcome::kSaved) << Utf8FromWide(result.message);
+    EXPECT_EQ(Attributes(path) & kept, kept);
+    EXPECT_EQ(Bytes(path), kNew);
   }
-  SaveResult result = Save(path, kNew, true, kOld);
-  EXPECT_EQ(result.outcome, SaveOutcome::kSaved) << Utf8FromWide(result.message);
-  EXPECT_NE(GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
-  EXPECT_EQ(Bytes(path), kNew);
 }
 
 TEST(FileSaving, ReadWholeFileTellsAMissingFileFromOneThatCannotBeRead) {

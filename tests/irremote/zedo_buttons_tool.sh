@@ -174,7 +174,7 @@ done
 
 # --- help and usage -------------------------------------------------------------------------
 "$tool" --help >"$work/help" || fail "--help exited with $?"
-for text in "zedo-buttons check FILE" "zedo-buttons default" 'check "%APPDATA%\Zedo\lircrc"'; do
+for text in "zedo-buttons check FILE" "zedo-buttons default" "  zedo-buttons check" "lircrc.txt there"; do
   grep -qF -- "$text" "$work/help" || fail "--help does not explain '$text'"
 done
 status=0

@@ -220,6 +220,41 @@ TEST(AboutBoxTest, StatusPanelGrowsTheBoxBelowTheWholePicture) {
   EXPECT_EQ(CountOtherThanButtonFace(status.shown, kCardHeight, 4), 0u);
 }
 
+// Bands of rows below the card that hold something other than the button face within the
+// left third of the box, where only the status text is: its lines as the user sees them.
+int CountTextLinesBelowCard(const BitmapPixels& shown) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const uint8_t expected[3] = {GetBValue(face), GetGValue(face), GetRValue(face)};
+  int bands = 0;
+  bool inBand = false;
+  for (int32_t y = kCardHeight; y < shown.height; ++y) {
+    bool marked = false;
+    for (int32_t x = 0; x < shown.width / 3 && !marked; ++x) {
+      marked = !std::equal(expected, expected + 3, ShownPixel(shown, x, y));
+    }
+    bands += marked && !inBand ? 1 : 0;
+    inBand = marked;
+  }
+  return bands;
+}
+
+// However many status lines there are (a map problem and a settings problem with the rest),
+// each is in sight, the last button's line at the end too, and the box grows no more than they
+// need.
+TEST(AboutBoxTest, EveryStatusLineIsInSight) {
+  for (int count : {3, 8, 12, 16}) {
+    SCOPED_TRACE(std::to_string(count) + " lines");
+    std::string status;
+    for (int line = 1; line <= count; ++line) status += "Line " + std::to_string(line) + "|";
+    TestDirectory directory;
+    const AboutRun about =
+        OpenAboutBox(directory, "gen_zedo_test.dll", {}, {{"ZEDO_FAKE_STATUS", status}});
+    EXPECT_EQ(about.run.exitCode, 0) << about.run.errors;
+    ASSERT_TRUE(about.captured);
+    EXPECT_EQ(CountTextLinesBelowCard(about.shown), count);
+  }
+}
+
 TEST(AboutBoxTest, PictureThatCannotBeDecodedStillOpensTheBox) {
   TestDirectory directory;
   const AboutRun about = OpenAboutBox(directory, "gen_zedo_test_bad_picture.dll", {});

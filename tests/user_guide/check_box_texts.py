@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """check_box_texts.py SOURCE_ROOT GUIDE.md
 
-Compares the troubleshooting table of the user guide with the message boxes that the code of
-gen_zedo.dll can show. Exits 1, naming each difference, when a box of the code is missing from
+Compares the user guide's table of message boxes ("Message boxes") with the message boxes that
+the code of gen_zedo.dll can show. Exits 1, naming each difference, when a box of the code is missing from
 the table or a row of the table is not a box of the code.
 
 The code's boxes are read from the sources: every call of MessageBoxA or of a function that
@@ -191,10 +191,10 @@ class CodeBoxes:
 
 
 def guide_boxes(guide):
-    """{(first line, caption)} of the guide's troubleshooting table, and its problems."""
-    section = re.search(r"^## Troubleshooting\n(.*?)(?=^## |\Z)", guide, re.M | re.S)
+    """{(first line, caption)} of the guide's table of message boxes, and its problems."""
+    section = re.search(r"^## Message boxes\n(.*?)(?=^## |\Z)", guide, re.M | re.S)
     if not section:
-        return set(), ["the guide has no Troubleshooting section"]
+        return set(), ["the guide has no Message boxes section"]
     rows = [line for line in section.group(1).splitlines() if line.startswith("|")]
     boxes, problems = set(), []
     for row in rows[2:]:
@@ -206,7 +206,7 @@ def guide_boxes(guide):
         for caption in captions:
             boxes.add(("\n".join(lines), caption))
     if not rows:
-        problems.append("the Troubleshooting section has no table")
+        problems.append("the Message boxes section has no table")
     return boxes, problems
 
 

@@ -22,7 +22,8 @@ def drop_row(text):
 
 
 def add_row(row):
-    return lambda guide: guide.replace("\nOther problems:", f"{row}\n\nOther problems:", 1)
+    header = "| Box text | Title | What it means | What to do |\n|---|---|---|---|"
+    return lambda guide: guide.replace(header, f"{header}\n{row}", 1)
 
 
 def add_code(code):
@@ -106,7 +107,7 @@ CASES = [
 ]
 
 
-class TroubleshootingTable(unittest.TestCase):
+class MessageBoxTable(unittest.TestCase):
     def test_cases(self):
         for name, guide_change, code_change, expected in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:

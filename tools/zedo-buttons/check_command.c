@@ -46,6 +46,12 @@ static void PrintTable(ButtonTable table) {
   for (i = 0; i < table.count; ++i) PrintRow(&table.bindings[i]);
 }
 
+void PrintBuiltInTable(void) {
+  map.count = 0;
+  map.ownEntriesOnly = 0;
+  PrintTable(ButtonMapInForce(&map));
+}
+
 int CheckButtonMapFile(const char* path) {
   unsigned problems = ReadButtonMapFile(path, &map, PrintMessage, NULL);
   PrintMapInForce(path);

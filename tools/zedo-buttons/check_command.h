@@ -6,4 +6,7 @@
    that results; returns 1 when the file has problems, else 0. */
 int CheckButtonMapFile(const char* path);
 
+/* Prints the table in force without a map file: the built-in buttons. */
+void PrintBuiltInTable(void);
+
 #endif
