@@ -9,9 +9,9 @@
    ZEDO_FAKE_LIRCRC: the lircrc block (part 1) after the change; empty before.
    ZEDO_FAKE_BINDINGS: the bindings in force (part 2), until IR_RereadFiles is called;
    ZEDO_FAKE_BINDINGS_LATER: the bindings after that call. Unless the script starts with a
-   "map" line of its own, the lines "map<TAB>PATH<TAB>STATE" and "settings<TAB>PATH<TAB>STATE"
-   come first, found as the library finds its files (ZEDO_LIRCRC, else lircrc or lircrc.txt in
-   %APPDATA%\Zedo; settings.ini or settings.ini.txt there) at each call.
+   "map" or "settings" line of its own, the lines "map<TAB>PATH<TAB>STATE" and
+   "settings<TAB>PATH<TAB>STATE" come first, found as the library finds its files (ZEDO_LIRCRC, else
+   lircrc or lircrc.txt in %APPDATA%\Zedo; settings.ini or settings.ini.txt there) at each call.
    ZEDO_FAKE_REPORT_READS (set to anything): each reading of the bindings is reported as
    "bindings-read".
    IR_LearnPress plays back ZEDO_FAKE_LEARN, entries "REMOTE BUTTON REPEAT" separated by ',', one
@@ -316,7 +316,10 @@ static const char* BindingsText(void) {
   static char text[FAKE_BINDINGS_SIZE + 2 * 3 * FAKE_PATH_SIZE];
   const int later = filesReread && laterBindingsSet;
   const char* script = later ? laterBindings : bindings;
-  if ((!later && !bindingsSet) || strncmp(script, "map\t", 4) == 0) return script;
+  if ((!later && !bindingsSet) || strncmp(script, "map\t", 4) == 0 ||
+      strncmp(script, "settings\t", 9) == 0) {
+    return script;
+  }
   text[0] = '\0';
   AppendFileLine(text, sizeof text, "map", L"ZEDO_LIRCRC", L"lircrc");
   AppendFileLine(text, sizeof text, "settings", NULL, L"settings.ini");
