@@ -471,6 +471,30 @@ std::string Escaped(const std::string& text) {
   return std::regex_replace(text, special, R"(\$&)");
 }
 
+// The receiver line of a library that listens and has had no report yet. The win64 suite's
+// prefix lists no receiver unless the receiver's end-to-end test left its virtual one installed.
+std::string IdleReceiverLine() {
+  UINT count = 0;
+  GetRawInputDeviceList(nullptr, &count, sizeof(RAWINPUTDEVICELIST));
+  std::vector<RAWINPUTDEVICELIST> devices(count);
+  if (count > 0 && GetRawInputDeviceList(devices.data(), &count, sizeof(RAWINPUTDEVICELIST)) ==
+                       static_cast<UINT>(-1)) {
+    count = 0;
+  }
+  for (UINT i = 0; i < count; ++i) {
+    RID_DEVICE_INFO info = {};
+    info.cbSize = sizeof info;
+    UINT size = sizeof info;
+    if (devices[i].dwType == RIM_TYPEHID &&
+        GetRawInputDeviceInfoA(devices[i].hDevice, RIDI_DEVICEINFO, &info, &size) !=
+            static_cast<UINT>(-1) &&
+        info.hid.usUsagePage == 0xFFBC && info.hid.usUsage == 0x88) {
+      return "Media Center receiver: listening, no reports seen yet";
+    }
+  }
+  return "Media Center receiver: none plugged in";
+}
+
 TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
   const std::string map = TemporaryPath("zedo-status-lircrc");
   {
@@ -481,8 +505,7 @@ TEST_F(IrRemoteTest, StatusTellsTheServerTheMapAndTheLastButton) {
   }
   const std::string unused = std::to_string(FakeLircDaemon::UnusedPort());
   const std::string any = ".*";
-  // No receiver is plugged in here.
-  const std::string listening = "Media Center receiver: none plugged in";
+  const std::string listening = IdleReceiverLine();
   const std::vector<StatusCase> cases = {
       {"UnusableAddress",
        "127.0.0.1:0",
@@ -1041,8 +1064,8 @@ TEST_F(IrRemoteTest, ReceiverIsRegisteredToAMessageOnlyWindowOfTheLibrary) {
   const std::optional<RAWINPUTDEVICE> consumer = Registration(kConsumerPage, kConsumerUsage);
   ASSERT_TRUE(consumer.has_value());
   EXPECT_EQ(consumer->hwndTarget, receiver->hwndTarget);
-  // Registered, while the system lists no receiver here.
-  EXPECT_EQ(ReceiverLine(getStatus_), "Media Center receiver: none plugged in");
+  // Registered, whether or not the system lists a receiver here.
+  EXPECT_EQ(ReceiverLine(getStatus_), IdleReceiverLine());
 
   close_(nullptr, 0);
   EXPECT_FALSE(Registration(kReceiverPage, kReceiverUsage).has_value());
