@@ -115,6 +115,9 @@ bool AskForConfigAgain(HWND dialog) {
 void CALLBACK CaptureAboutBox(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   HWND dialog = aboutDialog;
+  // A dialog gone before its capture was no about box: a message box that the system activated
+  // again while it ended, seen on a loaded machine.
+  if (!IsWindow(dialog)) return;
   // The suite's programs share one display: a window of another test that covered the box
   // while it painted would leave a hole in what the box drew. Above every other window and
   // painted again whole, the box is captured as it draws itself.
