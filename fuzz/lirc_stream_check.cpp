@@ -5,9 +5,9 @@
 #include "fuzz/lirc_stream_model.h"
 #include "fuzz/lookup_model.h"
 #include "fuzz/receive_script.h"
+#include "irremote/lirc/lirc_report_reader.h"
 #include "irremote/map/built_in_button_map.h"
 #include "irremote/map/button_map_parser.h"
-#include "irremote/lirc/lirc_report_reader.h"
 #include "irremote/presses/reported_presses.h"
 
 namespace {

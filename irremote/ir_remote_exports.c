@@ -4,18 +4,18 @@
 #include <string.h>
 #include <windows.h>
 
-#include "irremote/map/bindings_text.h"
-#include "irremote/map/button_map_watch.h"
 #include "irremote/ir_display_settings.h"
 #include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"
-#include "irremote/presses/learned_press_text.h"
 #include "irremote/lirc/lirc_connection.h"
 #include "irremote/lirc/lirc_report_reader.h"
-#include "irremote/receiver/mce_receiver.h"
-#include "irremote/remote_key_codes.h"
+#include "irremote/map/bindings_text.h"
+#include "irremote/map/button_map_watch.h"
+#include "irremote/presses/learned_press_text.h"
 #include "irremote/presses/report_notify.h"
 #include "irremote/presses/reported_presses.h"
+#include "irremote/receiver/mce_receiver.h"
+#include "irremote/remote_key_codes.h"
 #include "irremote/settings/settings_watch.h"
 #include "irremote/status_text.h"
 

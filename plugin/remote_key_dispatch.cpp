@@ -7,16 +7,16 @@
 #include "irremote/remote_key_codes.h"
 #include "plugin/about/about_status.h"
 #include "plugin/display/display_texts.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"
-#include "plugin/display/on_screen_display.h"
 #include "plugin/player/player_feedback.h"
 #include "plugin/player/player_functions.h"
 #include "plugin/player/player_queries.h"
+#include "plugin/player/typed_track_number.h"
 #include "plugin/plugin_lifecycle.h"
 #include "plugin/setup/setup_dialog.h"
-#include "plugin/player/typed_track_number.h"
 
 BOOL seekMode = FALSE;
 HWND dispatchWindow = nullptr;

@@ -22,12 +22,12 @@
 
 #include <string.h>
 
-#include "irremote/lirc/keep_alive.h"
 #include "irremote/library_thread.h"
+#include "irremote/lirc/keep_alive.h"
 #include "irremote/lirc/lirc_address.h"
 #include "irremote/lirc/lirc_server_status.h"
-#include "irremote/presses/report_notify.h"
 #include "irremote/lirc/sleep_detector.h"
+#include "irremote/presses/report_notify.h"
 
 enum {
   /* A connect that nobody answers (a full accept queue, packets dropped) is given up after

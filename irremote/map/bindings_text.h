@@ -4,8 +4,8 @@
 #ifndef ZEDO_IRREMOTE_BINDINGS_TEXT_H
 #define ZEDO_IRREMOTE_BINDINGS_TEXT_H
 
-#include "irremote/map/button_map.h"
 #include "irremote/file_in_force.h"
+#include "irremote/map/button_map.h"
 
 #ifdef __cplusplus
 extern "C" {

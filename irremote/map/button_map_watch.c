@@ -11,9 +11,9 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include "irremote/library_thread.h"
 #include "irremote/map/built_in_button_map.h"
 #include "irremote/map/button_map_in_force.h"
-#include "irremote/library_thread.h"
 #include "irremote/map/map_file_location.h"
 #include "irremote/map/map_file_reading.h"
 #include "irremote/whole_file_reading.h"

@@ -5,8 +5,8 @@
 #ifndef ZEDO_IRREMOTE_BUTTON_MAP_WATCH_H
 #define ZEDO_IRREMOTE_BUTTON_MAP_WATCH_H
 
-#include "irremote/map/button_map.h"
 #include "irremote/file_in_force.h"
+#include "irremote/map/button_map.h"
 #include "irremote/message_text.h"
 
 /* Finds the file and starts watching it. Waits a moment for the first reading, so that the

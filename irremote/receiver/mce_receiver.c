@@ -13,8 +13,8 @@
 #include <wtsapi32.h>
 /* clang-format on */
 
-#include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/presses/report_notify.h"
+#include "irremote/receiver/mce_report_decoder.h"
 
 /* The module's own base, as the linker provides it. */
 extern IMAGE_DOS_HEADER __ImageBase;

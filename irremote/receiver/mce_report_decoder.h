@@ -13,8 +13,8 @@
 #ifndef ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 #define ZEDO_IRREMOTE_MCE_REPORT_DECODER_H
 
-#include "irremote/receiver/mce_button_names.h"
 #include "irremote/presses/remote_report.h"
+#include "irremote/receiver/mce_button_names.h"
 
 #ifdef __cplusplus
 extern "C" {

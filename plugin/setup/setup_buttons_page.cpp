@@ -10,8 +10,8 @@
 
 #include "irremote/ir_learning.h"
 #include "irremote/ir_status.h"
-#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/display/on_screen_display.h"
+#include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
 #include "plugin/setup/setup_dialog.h"

@@ -5,11 +5,11 @@
 // library reads both files again at once.
 #include <memory>
 
-#include "plugin/user_files/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/setup/setup_dialog.h"
 #include "plugin/setup/setup_file_save.h"
 #include "plugin/setup/setup_state.h"
+#include "plugin/user_files/file_saving.h"
 #include "plugin/utf8_text.h"
 
 namespace {

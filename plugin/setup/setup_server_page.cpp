@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "irremote/ir_status.h"
-#include "plugin/user_files/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/setup/setup_dialog.h"
 #include "plugin/setup/setup_state.h"
+#include "plugin/user_files/file_saving.h"
 #include "plugin/utf8_text.h"
 
 namespace {

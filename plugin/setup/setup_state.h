@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "plugin/user_files/settings_check.h"
 #include "plugin/setup/setup_bindings.h"
+#include "plugin/user_files/settings_check.h"
 
 struct SetupFile {
   std::wstring path;

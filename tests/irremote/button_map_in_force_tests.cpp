@@ -11,8 +11,8 @@
 
 #include "irremote/map/button_map_in_force.h"
 #include "irremote/map/button_map_parser.h"
-#include "irremote/remote_key_codes.h"
 #include "irremote/presses/reported_presses.h"
+#include "irremote/remote_key_codes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "irremote/lirc/lirc_line_parser.h"
 #include "irremote/map/built_in_button_map.h"
 #include "irremote/map/button_lookup.h"
-#include "irremote/lirc/lirc_line_parser.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "irremote/map/built_in_button_map.h"
 #include "irremote/lirc/lirc_report_reader.h"
+#include "irremote/map/built_in_button_map.h"
 #include "irremote/presses/reported_presses.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "irremote/map/built_in_button_map.h"
-#include "irremote/receiver/mce_report_decoder.h"
 #include "irremote/presses/reported_presses.h"
+#include "irremote/receiver/mce_report_decoder.h"
 
 namespace {
 
