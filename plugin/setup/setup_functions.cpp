@@ -16,6 +16,8 @@
 
 namespace {
 
+// The entry of function with sign, its words widened into texts, which keeps them (a deque's
+// elements stay where they are as it grows).
 SetupFunction Entry(const ButtonFunction& function, const char* sign, const FunctionWords& words,
                     std::deque<std::wstring>& texts) {
   const wchar_t* withNumber = nullptr;
