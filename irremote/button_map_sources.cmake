@@ -2,6 +2,7 @@
 set(ZEDO_BUTTON_MAP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ascii_text.c
   ${CMAKE_CURRENT_LIST_DIR}/map/button_functions.c
+  ${CMAKE_CURRENT_LIST_DIR}/map/function_table.c
   ${CMAKE_CURRENT_LIST_DIR}/map/function_value.c
   ${CMAKE_CURRENT_LIST_DIR}/map/built_in_button_map.c
   ${CMAKE_CURRENT_LIST_DIR}/map/button_lookup.c

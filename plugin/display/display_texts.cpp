@@ -1,8 +1,11 @@
 // Composing the display's texts.
 #include "plugin/display/display_texts.h"
 
+#include "irremote/map/button_functions.h"
+#include "irremote/remote_key_codes.h"
 #include "plugin/host_contract.h"
 #include "plugin/player/player_queries.h"
+#include "plugin/utf8_text.h"
 
 const wchar_t* const kNoAnswerText = L"The player did not answer";
 const wchar_t* const kEmptyListText = L"The list is empty";
@@ -42,7 +45,12 @@ OnScreenMessage VolumeMessage(int32_t volume) {
   return {L"Volume " + std::to_wstring(percent) + L" %", percent};
 }
 
-OnScreenMessage MuteMessage() { return {L"Mute", 0}; }
+OnScreenMessage MuteMessage() { return {ShownWords(REMOTE_KEY_MUTE), 0}; }
+
+std::wstring ShownWords(uint16_t keyCode) {
+  const ButtonFunction* function = ButtonFunctionOfKey(keyCode);
+  return function != nullptr && function->shown != nullptr ? WideFromUtf8(function->shown) : L"";
+}
 
 std::wstring PositionText(int32_t positionMs, int32_t lengthS) {
   const std::wstring position = Duration(positionMs / 1000);

@@ -13,6 +13,10 @@
 std::wstring EntryText(const std::wstring& verb, int32_t entry, const std::wstring& title);
 // "Volume 62 %" with a bar of 62; volume 0 to 255.
 OnScreenMessage VolumeMessage(int32_t volume);
+// What the display shows for a press of the function of keyCode when the player gives nothing
+// better ("Rewind", the verb before the entry: "Next"), from the function table; empty for a
+// function whose text is composed from the player's answer alone, or for no function.
+std::wstring ShownWords(uint16_t keyCode);
 // "Mute" with an empty bar.
 OnScreenMessage MuteMessage();
 // volume 0 to 255 as a percentage, rounded.

@@ -1,53 +1,53 @@
-// The setup's function list in plain words, over the button map's own table of functions (names,
-// numbers, ranges), so that the two cannot disagree.
+// The setup's function list in plain words, made from the function table (names, numbers,
+// ranges, words), so that the two cannot disagree.
 #include "plugin/setup/setup_functions.h"
 
 #include <cctype>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <iterator>
+#include <vector>
 
 #include "irremote/map/button_functions.h"
 #include "irremote/map/function_value.h"
 #include "irremote/remote_key_codes.h"
+#include "plugin/utf8_text.h"
 
 namespace {
 
-constexpr SetupFunction kFunctions[] = {
-    {"play", "", L"Play", nullptr},
-    {"pause", "", L"Pause", nullptr},
-    {"play-pause", "", L"Play or pause", nullptr},
-    {"stop", "", L"Stop", nullptr},
-    {"next", "", L"Next track", L"Next %u tracks"},
-    {"previous", "", L"Previous track", L"Previous %u tracks"},
-    {"seek", "+", L"Seek forward", L"Seek forward %u seconds"},
-    {"seek", "-", L"Seek back", L"Seek back %u seconds"},
-    {"forward", "", L"Forward", nullptr},
-    {"rewind", "", L"Rewind", nullptr},
-    {"track", "", L"Play track", L"Play track %u"},
-    {"digit", "", L"Type a digit of a track number", L"Type the digit %u"},
-    {"start-of-list", "", L"First track of the list", nullptr},
-    {"end-of-list", "", L"Last track of the list", nullptr},
-    {"channel-up", "", L"Channel up (next track)", nullptr},
-    {"channel-down", "", L"Channel down (previous track)", nullptr},
-    {"volume-up", "", L"Volume up", L"Volume up %u percent"},
-    {"volume-down", "", L"Volume down", L"Volume down %u percent"},
-    {"volume", "", L"Set the volume", L"Set the volume to %u percent"},
-    {"mute", "", L"Mute or unmute", nullptr},
-    {"shuffle", "", L"Shuffle on or off", nullptr},
-    {"repeat", "", L"Repeat on or off", nullptr},
-    {"stop-after-current", "", L"Stop after this track", nullptr},
-    {"fade-stop", "", L"Fade out and stop", nullptr},
-    {"ok", "", L"OK (switches the volume buttons, plays a typed number)", nullptr},
-    {"menu", "", L"Visualization on or off", nullptr},
-    {"left", "", L"Previous visualization", nullptr},
-    {"right", "", L"Next visualization", nullptr},
-    {"zoom", "", L"Video at full size", nullptr},
-    {"show-player", "", L"Show the player", nullptr},
-    {"info", "", L"Show what is playing", nullptr},
-    {"command", "", L"Player command", L"Player command %u"},
-    {"nothing", "", L"Nothing", nullptr},
-};
+// The entry of function with sign, its words widened into texts, which keeps them (a deque's
+// elements stay where they are as it grows).
+SetupFunction Entry(const ButtonFunction& function, const char* sign, const FunctionWords& words,
+                    std::deque<std::wstring>& texts) {
+  const wchar_t* withNumber = nullptr;
+  texts.push_back(WideFromUtf8(words.words));
+  const wchar_t* without = texts.back().c_str();
+  if (words.wordsWithNumber != nullptr) {
+    texts.push_back(WideFromUtf8(words.wordsWithNumber));
+    withNumber = texts.back().c_str();
+  }
+  return {function.name, sign, without, withNumber};
+}
+
+// The list made once from the function table, in its order; seek once per sign.
+const std::vector<SetupFunction>& Functions() {
+  static std::deque<std::wstring> texts;
+  static const std::vector<SetupFunction> functions = [] {
+    std::vector<SetupFunction> list;
+    const ButtonFunction* function;
+    for (unsigned index = 0; (function = ButtonFunctionAt(index)) != nullptr; ++index) {
+      if (function->argument == ARGUMENT_SIGNED) {
+        list.push_back(Entry(*function, "+", function->setup, texts));
+        list.push_back(Entry(*function, "-", function->setupWithMinus, texts));
+      } else {
+        list.push_back(Entry(*function, "", function->setup, texts));
+      }
+    }
+    return list;
+  }();
+  return functions;
+}
 
 const ButtonFunction* TableEntry(const SetupFunction& function) {
   return FindButtonFunction(function.name, static_cast<unsigned>(std::strlen(function.name)));
@@ -120,18 +120,18 @@ const wchar_t* OrdinalSuffix(uint32_t number) {
 }  // namespace
 
 const SetupFunction* SetupFunctionAt(size_t index) {
-  return index < std::size(kFunctions) ? &kFunctions[index] : nullptr;
+  return index < Functions().size() ? &Functions()[index] : nullptr;
 }
 
-size_t SetupFunctionCount() { return std::size(kFunctions); }
+size_t SetupFunctionCount() { return Functions().size(); }
 
 std::optional<ChosenFunction> ChosenFunctionOf(const std::string& config) {
   const ConfigParts parts = SplitConfig(config);
   const std::optional<uint32_t> number = DigitsValue(parts.digits);
   // A sign alone ("seek -") is a seek whose number is still to come.
   if (parts.hasRest && !parts.digits.empty() && !number) return std::nullopt;
-  for (size_t index = 0; index < std::size(kFunctions); ++index) {
-    const SetupFunction& function = kFunctions[index];
+  for (size_t index = 0; index < Functions().size(); ++index) {
+    const SetupFunction& function = Functions()[index];
     if (!EqualsIgnoringCase(parts.name, function.name) || parts.sign != function.sign) continue;
     return ChosenFunction{index, number};
   }
@@ -177,13 +177,13 @@ std::wstring NumberProblem(const SetupFunction& function, std::optional<uint32_t
 
 std::wstring ConfigProblem(const std::string& config) {
   const std::optional<ChosenFunction> chosen = ChosenFunctionOf(config);
-  return chosen ? NumberProblem(kFunctions[chosen->index], chosen->number) : L"";
+  return chosen ? NumberProblem(Functions()[chosen->index], chosen->number) : L"";
 }
 
 std::wstring DescribeConfig(const std::string& config) {
   const std::optional<ChosenFunction> chosen = ChosenFunctionOf(config);
   if (!chosen) return std::wstring(config.begin(), config.end());
-  const SetupFunction& function = kFunctions[chosen->index];
+  const SetupFunction& function = Functions()[chosen->index];
   if (chosen->number && function.wordsWithNumber != nullptr) {
     return Formatted(function.wordsWithNumber, *chosen->number);
   }

@@ -2,6 +2,7 @@
 // do not reach: hours, unknown lengths, rounding, the digit limit and the tick count's wrap.
 #include <gtest/gtest.h>
 
+#include "irremote/remote_key_codes.h"
 #include "plugin/display/display_texts.h"
 #include "plugin/player/typed_track_number.h"
 
@@ -46,6 +47,54 @@ TEST(DisplayTextTest, EntriesWithAndWithoutATitle) {
   EXPECT_EQ(InfoText(2, L"Łódź nocą", L"Paused", L"1:23 / 3:18", 158),
             L"2. Łódź nocą\nPaused \u00B7 1:23 / 3:18 \u00B7 Volume 62 %");
   EXPECT_EQ(InfoText(7, L"", L"Stopped", L"", -1), L"7\nStopped");
+}
+
+struct ShownCase {
+  unsigned short keyCode;
+  const wchar_t* words;
+};
+
+// The words that a press shows when the player gives nothing better, as the function table
+// gives them for each key code: those the display has always shown, none where it composes
+// the text from the player's answer, none for a code of no function.
+TEST(DisplayTextTest, ShownWordsOfEachKeyCodeComeFromTheFunctionTable) {
+  const ShownCase cases[] = {
+      {REMOTE_KEY_MENU, L"Visualization"},
+      {REMOTE_KEY_VOLUME_UP, L"Volume up"},
+      {REMOTE_KEY_VOLUME_DOWN, L"Volume down"},
+      {REMOTE_KEY_NEXT, L"Next"},
+      {REMOTE_KEY_NEXT_BY, L"Next"},
+      {REMOTE_KEY_CHANNEL_UP, L"Next"},
+      {REMOTE_KEY_PREVIOUS, L"Previous"},
+      {REMOTE_KEY_PREVIOUS_BY, L"Previous"},
+      {REMOTE_KEY_CHANNEL_DOWN, L"Previous"},
+      {REMOTE_KEY_LEFT, L"Previous visualization"},
+      {REMOTE_KEY_RIGHT, L"Next visualization"},
+      {REMOTE_KEY_REWIND, L"Rewind"},
+      {REMOTE_KEY_FORWARD, L"Forward"},
+      {REMOTE_KEY_PLAY, L"Play"},
+      {REMOTE_KEY_PAUSE, L"Pause"},
+      {REMOTE_KEY_STOP, L"Stopped"},
+      {REMOTE_KEY_ZOOM, L"Video full size"},
+      {REMOTE_KEY_MUTE, L"Mute"},
+      {REMOTE_KEY_SHUFFLE, L"Shuffle"},
+      {REMOTE_KEY_REPEAT, L"Repeat"},
+      {REMOTE_KEY_STOP_AFTER_CURRENT, L"Stop after this track"},
+      {REMOTE_KEY_FADE_STOP, L"Fade out and stop"},
+      {REMOTE_KEY_START_OF_LIST, L"Start of the list"},
+      {REMOTE_KEY_END_OF_LIST, L"End of the list"},
+      {REMOTE_KEY_SHOW_PLAYER, L"Player"},
+      {REMOTE_KEY_PLAY_PAUSE, L""},
+      {REMOTE_KEY_OK, L""},
+      {REMOTE_KEY_SEEK_BACKWARD_BY, L""},
+      {REMOTE_KEY_VOLUME_SET, L""},
+      {REMOTE_KEY_INFO, L""},
+      {REMOTE_KEY_COMMAND, L""},
+      {1, L""},
+  };
+  for (const ShownCase& shown : cases)
+    EXPECT_EQ(ShownWords(shown.keyCode), shown.words) << shown.keyCode;
+  EXPECT_EQ(MuteMessage().text, L"Mute");
 }
 
 TEST(TypedTrackNumberTest, DigitsBuildTheNumberUpToFive) {

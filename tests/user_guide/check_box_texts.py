@@ -15,7 +15,8 @@ and the captions as code spans in its second.
 
 It also compares the button map's words: the functions that "Choosing your buttons" lists
 after "The functions:" and those of its table of functions with the names of
-irremote/map/button_functions.c (and the range of each function's number with the table's), the
+the function table, irremote/map/function_table.c (and the range of each function's number with
+the guide table's), the
 problems of a function's number listed after "The problems of a function's number:" with the texts of
 irremote/map/function_value.c, both ways, and the words of the guide's "#!gen_zedo" lines with the
 ones that irremote/map/button_map_parser.c reads.
@@ -32,11 +33,13 @@ import re
 import sys
 
 PRODUCT_FOLDERS = ("plugin", "runtime", "graphics", "jpeg")
-FUNCTIONS_FILE = pathlib.Path("irremote/map/button_functions.c")
+FUNCTIONS_FILE = pathlib.Path("irremote/map/function_table.c")
 PARSER_FILE = pathlib.Path("irremote/map/button_map_parser.c")
 FUNCTION_VALUE_FILE = pathlib.Path("irremote/map/function_value.c")
-# The functions of button_functions.c: name, then the range of the number for those that take one.
-FUNCTION_ENTRY = re.compile(r'\b(PLAIN|OPTIONAL|REQUIRED|SIGNED)\("([a-z-]+)",([^;]*?)\),?\n')
+# The rows of the function table, by the kind of number they take, and where the range of the
+# number stands among a row's arguments.
+FUNCTION_ROW = re.compile(r"\b(PLAIN|OPTIONAL|REQUIRED|SIGNED)\(")
+RANGE_ARGUMENTS = {"OPTIONAL": 3, "REQUIRED": 2, "SIGNED": 3}
 FUNCTION_TABLE_HEADER = "| Function | Number | What it does |"
 NUMBER_PROBLEMS_LEAD = "The problems of a function's number:"
 # The words of the guide's problem texts that stand for what the code fills in.
@@ -225,13 +228,28 @@ def compare_words(kind, code, guide):
     return problems
 
 
+def table_functions(source):
+    """[(kind, name, (least, most) or None)] of the rows of the function table."""
+    functions = []
+    for match in FUNCTION_ROW.finditer(source):
+        arguments = split_arguments(call_arguments(source, match.end() - 1))
+        if not re.fullmatch(LITERAL, arguments[0]):
+            continue  # the macro's definition
+        kind = match.group(1)
+        first = RANGE_ARGUMENTS.get(kind)
+        numbers = None if first is None else tuple(
+            argument.replace("MOST_NUMBER", "65535") for argument in arguments[first:first + 2])
+        functions.append((kind, unquote(arguments[0]), numbers))
+    return functions
+
+
 def button_map_words(root, guide):
     """The differences between the button map's functions and #!gen_zedo words and the guide."""
     functions = (pathlib.Path(root) / FUNCTIONS_FILE).read_text(encoding="utf-8")
     parser = (pathlib.Path(root) / PARSER_FILE).read_text(encoding="utf-8")
     listed = re.search(r"^The functions: (.*?)\(", guide, re.M | re.S)
     problems = [] if listed else ["the guide lists no functions after \"The functions:\""]
-    code_functions = {name for _, name, _ in FUNCTION_ENTRY.findall(functions)}
+    code_functions = {name for _, name, _ in table_functions(functions)}
     problems += compare_words(
         "function", code_functions,
         set(re.findall(r"`([^`]+)`", listed.group(1))) if listed else set())
@@ -257,14 +275,12 @@ def function_table(functions, guide):
         cells = [cell.strip() for cell in line.strip("|").split("|")]
         for span in re.findall(r"`([^`]+)`", cells[0]):
             rows.setdefault(span.split(" ")[0], []).append((span, cells[1]))
-    problems = compare_words("function of the table", {name for _, name, _ in
-                                                       FUNCTION_ENTRY.findall(functions)},
-                             set(rows))
-    for kind, name, arguments in FUNCTION_ENTRY.findall(functions):
-        if kind == "PLAIN":
+    table = table_functions(functions)
+    problems = compare_words("function of the table", {name for _, name, _ in table}, set(rows))
+    for _, name, numbers in table:
+        if numbers is None:
             continue
-        numbers = re.findall(r"\b(\d+|MOST_NUMBER)\b", arguments)
-        least, most = (n.replace("MOST_NUMBER", "65535") for n in numbers[-2:])
+        least, most = numbers
         with_number = [number for span, number in rows.get(name, []) if " " in span]
         if not any(f"{least} to {most}" in number for number in with_number):
             problems.append(f"the table's row of {name!r} with a number does not say "

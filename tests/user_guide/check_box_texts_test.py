@@ -70,7 +70,7 @@ CASES = [
      lambda g: g.replace("| `volume N` | N: 0 to 100 |", "| `volume N` | N: 1 to 100 |"), None,
      "the table's row of 'volume' with a number does not say '0 to 100'"),
     ("range of the code changed", None,
-     in_file("irremote/map/button_functions.c", 'REQUIRED("digit", REMOTE_KEY_DIGIT, 0, 9,',
+     in_file("irremote/map/function_table.c", 'REQUIRED("digit", REMOTE_KEY_DIGIT, 0, 9,',
              'REQUIRED("digit", REMOTE_KEY_DIGIT, 1, 9,'),
      "the table's row of 'digit' with a number does not say '1 to 9'"),
     ("problem of a number of no guide", None,

@@ -1,7 +1,8 @@
-/* The list of the functions that a config line may name, with the number each takes. */
+/* The list of the functions that a config line may name, with the number each takes, made from
+   the function table. */
 #include "tools/zedo-buttons/function_list.h"
 
-#include "irremote/map/button_functions.h"
+#include "irremote/map/function_table.h"
 
 /* How the number follows the name in a config value. */
 static const char* NumberForm(FunctionArgument argument) {
