@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint16_t kLargestSide = 4096;
-// README, "Resource bounds".
+// docs/architecture.md, "Resource bounds".
 constexpr int32_t kMaxScansPerImage = 256;
 constexpr int32_t kMaxFrameHeadersPerImage = 16;
 constexpr size_t kLongRun = size_t{8} << 20;

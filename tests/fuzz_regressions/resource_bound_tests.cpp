@@ -15,8 +15,8 @@
 
 namespace {
 
-// README, "Resource bounds": the most any accepted frame needs (65280 x 257 pixels, three
-// components sampled 4 x 4).
+// docs/architecture.md, "Resource bounds": the most any accepted frame needs (65280 x 257 pixels,
+// three components sampled 4 x 4).
 constexpr uint64_t kStatedMaximumBytes = 631127040;
 
 constexpr uint64_t kCoefficientBlockBytes = 128;
@@ -70,8 +70,8 @@ McuGrid mcuGrid(const FrameCase& frame) {
   return grid;
 }
 
-// The README's bound for a frame: per component 128 + 256 bytes per stored block and a plane
-// of the MCU-padded frame in 32-bit samples, and 4 bytes per pixel of the surface.
+// The bound for a frame in docs/architecture.md: per component 128 + 256 bytes per stored block and
+// a plane of the MCU-padded frame in 32-bit samples, and 4 bytes per pixel of the surface.
 uint64_t statedBound(const FrameCase& frame) {
   const McuGrid grid = mcuGrid(frame);
   const uint64_t mcus =
