@@ -12,6 +12,9 @@
 int ReadFileStart(const WCHAR* path, unsigned char* bytes, DWORD capacity, DWORD* length,
                   DWORD* error);
 
+/* 1 when error says that the file, or its folder, is not there. */
+int IsMissingFile(DWORD error);
+
 /* "FILE: cannot read the file (error N: text); it is read again every second", with the
    system's text for error. */
 void DescribeReadFailure(MessageText* failure, const WCHAR* path, DWORD error);

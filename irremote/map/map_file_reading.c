@@ -12,32 +12,22 @@ static MapReading* NewReading(const WCHAR* path, int fileFound) {
   reading->map.count = 0;
   MapPathText(path, reading->path, sizeof reading->path);
   reading->fileFound = fileFound;
-  reading->problemCount = 0;
-  MessageClear(&reading->firstProblem);
+  FileProblemsClear(&reading->problems);
   return reading;
-}
-
-void SendMapProblemToDebugger(const char* message) {
-  WCHAR wide[MESSAGE_TEXT_SIZE];
-  char ansi[2 * MESSAGE_TEXT_SIZE];
-  if (MultiByteToWideChar(CP_UTF8, 0, message, -1, wide, MESSAGE_TEXT_SIZE) == 0 ||
-      WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi, sizeof ansi, NULL, NULL) == 0) {
-    return;
-  }
-  OutputDebugStringA(ansi);
-  OutputDebugStringA("\n");
 }
 
 /* Sends each message to the debugger and keeps the first problem for the status; notes on
    other programs' lines are not problems of ours. */
 static void KeepProblem(void* context, ButtonMapMessageKind kind, const char* message) {
   MapReading* reading = (MapReading*)context;
-  SendMapProblemToDebugger(message);
-  if (kind == BUTTON_MAP_NOTE || reading->problemCount++ > 0) return;
-  MessageAppend(&reading->firstProblem, message);
+  if (kind == BUTTON_MAP_NOTE) {
+    SendProblemToDebugger(message);
+  } else {
+    KeepFileProblem(&reading->problems, message);
+  }
 }
 
-MapReading* ReadMapFile(const WCHAR* path, DWORD* error) {
+static MapReading* ReadExistingFile(const WCHAR* path, DWORD* error) {
   unsigned char* bytes = (unsigned char*)malloc(BUTTON_MAP_READ_SIZE);
   MapReading* reading = NewReading(path, 1);
   DWORD length;
@@ -53,7 +43,8 @@ MapReading* ReadMapFile(const WCHAR* path, DWORD* error) {
   return reading;
 }
 
-MapReading* NoMapFile(const WCHAR* path, int chosenByUser) {
+/* A reading of no file at path, with a message when the user named the file. */
+static MapReading* NoMapFile(const WCHAR* path, int chosenByUser) {
   MapReading* reading = NewReading(path, 0);
   MessageText message;
   if (reading == NULL || !chosenByUser) return reading;
@@ -62,5 +53,16 @@ MapReading* NoMapFile(const WCHAR* path, int chosenByUser) {
                 "there is no such file (ZEDO_LIRCRC names it); the built-in table "
                 "stays in force");
   KeepProblem(reading, BUTTON_MAP_PROBLEM, message.text);
+  return reading;
+}
+
+MapReading* ReadMapFile(const WCHAR* path, int exists, int chosenByUser, DWORD* error) {
+  MapReading* reading = NULL;
+  *error = ERROR_FILE_NOT_FOUND;
+  if (exists || chosenByUser) reading = ReadExistingFile(path, error);
+  if (reading == NULL && IsMissingFile(*error)) {
+    reading = NoMapFile(path, chosenByUser);
+    *error = ERROR_OUTOFMEMORY;
+  }
   return reading;
 }

@@ -5,28 +5,20 @@
 
 #include <windows.h>
 
+#include "irremote/file_problems.h"
 #include "irremote/map/button_map.h"
 #include "irremote/map/map_file_location.h"
-#include "irremote/message_text.h"
 
 typedef struct MapReading {
   ButtonMap map;
   char path[MAP_PATH_TEXT_SIZE];
   int fileFound;
-  unsigned problemCount;
-  MessageText firstProblem;
+  FileProblems problems;
 } MapReading;
 
-/* Reads the file at path into a new reading (free() it). NULL when it cannot be read, with
-   the system's error in *error. */
-MapReading* ReadMapFile(const WCHAR* path, DWORD* error);
-
-/* A reading of no file at path, with a message when the user named the file. */
-MapReading* NoMapFile(const WCHAR* path, int chosenByUser);
-
-/* Sends a problem (UTF-8) to the debugger in the ANSI code page, as debuggers and Wine's
-   debugstr channel read it: a character outside the code page shows as '?' there, while the
-   status shows it as it is. */
-void SendMapProblemToDebugger(const char* message);
+/* Reads the map file at path into a new reading (free() it): read when it exists or the user
+   named it; a file that is not there gives a reading without entries, with a problem when the
+   user named the file. NULL when it cannot be read, with the system's error in *error. */
+MapReading* ReadMapFile(const WCHAR* path, int exists, int chosenByUser, DWORD* error);
 
 #endif

@@ -5,13 +5,12 @@
 
 #include <windows.h>
 
-#include "irremote/message_text.h"
+#include "irremote/file_problems.h"
 #include "irremote/settings/settings_parser.h"
 
 typedef struct SettingsReading {
   Settings settings;
-  unsigned problemCount;
-  MessageText firstProblem;
+  FileProblems problems;
 } SettingsReading;
 
 /* Reads the file at path (shown as pathText in the messages) into a new reading (free() it);
