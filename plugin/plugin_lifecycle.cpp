@@ -2,11 +2,11 @@
 #include "plugin/plugin_lifecycle.h"
 
 #include "plugin/about/about_box.h"
+#include "plugin/display/on_screen_display.h"
 #include "plugin/host_contract.h"
 #include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/message_boxes.h"
-#include "plugin/display/on_screen_display.h"
 #include "plugin/plugin_record.h"
 #include "plugin/remote_key_dispatch.h"
 #include "runtime/cpu_routines.h"
