@@ -3,7 +3,8 @@
 #include "plugin/host_window_subclass.h"
 
 #include "plugin/plugin_lifecycle.h"
-#include "plugin/remote_key_dispatch.h"
+
+WNDPROC previousWindowProc = nullptr;
 
 namespace {
 

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+// The host window's own procedure, which receives every message that ours passes on.
+extern WNDPROC previousWindowProc;
+
 // Puts procedure in front of window's procedure, which previousWindowProc keeps. A procedure
 // still in window's chain from an earlier activation (see UnsubclassHostWindow) serves again
 // instead of being installed twice.

@@ -1,25 +1,16 @@
 #pragma once
-// The host window's procedure while the remote is active: poll ticks, and the library's
-// message that a report waits, become host commands and player messages, each shown on screen;
-// the ticks also end a typed track number 1.5 s after its last digit and refresh the about
-// box's status while it is open. While the remote's setup is open, presses go to the setup
-// instead, and nothing reaches the player. While the remote is off it passes every message on.
+// The host window's procedure while the remote is active: at each poll tick, and at the
+// library's message that a report waits, it reads the key code, chooses the function the key
+// stands for, has the player room perform it (plugin/player/remote_functions.h) and hands what
+// that answers to the display (plugin/display/on_screen_display.h). The ticks also end a typed
+// track number 1.5 s after its last digit and refresh the about box's status while it is open.
+// While the remote's setup is open, presses go to the setup instead, and nothing reaches the
+// player. While the remote is off it passes every message on. Runs on the player's thread.
 
 #include <windows.h>
 
 #include <cstdint>
 
-// false: the volume keys change the volume; true: they seek. Flipped by the OK key.
-extern BOOL seekMode;
-// The window of the last poll tick; the seek commands go to it.
-extern HWND dispatchWindow;
-// The tick count at the previous SeekBackward.
-extern DWORD lastSeekBackwardTick;
-// Where the dispatch reads the tick count (SeekBackward, the end of a typed track number):
-// GetTickCount, unless a test sets its own clock.
-extern DWORD(WINAPI* seekTickSource)();
-// The host window's own procedure, which receives every message.
-extern WNDPROC previousWindowProc;
 // The registered message that the IR library posts when a report waits; 0 while none is
 // asked for.
 extern UINT reportWaitingMessage;
@@ -29,8 +20,3 @@ extern UINT reportWaitingMessage;
 void PerformRemoteKey(HWND window, uint32_t result);
 
 LRESULT CALLBACK RemoteKeyDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Rewind: three commands after a pause of 100 ms or more, else one.
-void SeekBackward();
-// Forward: always two commands.
-void SeekForward();

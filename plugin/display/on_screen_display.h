@@ -1,6 +1,10 @@
 #pragma once
-// The on-screen display: a message about what a press did, shown over the player's monitor
-// for a moment. It never takes the focus, never activates and lets clicks through.
+// The display room: a message about what a press did, shown over the player's monitor for a
+// moment. It never takes the focus, never activates and lets clicks through.
+//
+// The dispatch calls in with the messages that the player room answered for a press, the setup
+// with its own; the words come from display_texts. It touches only its own window, reads its
+// settings from the IR library and sends the player nothing. Runs on the player's thread.
 //
 // The display's window has the class kOnScreenDisplayClass and the message's text as its window
 // text, so that a test host can report what it shows.

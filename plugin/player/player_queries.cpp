@@ -1,4 +1,5 @@
-// The player's messages, sent with the functions of the host window's character set.
+// The player's messages and host commands, sent with the functions of the host window's character
+// set.
 #include "plugin/player/player_queries.h"
 
 #include "plugin/host_contract.h"
@@ -18,6 +19,10 @@ int32_t AskNumber(HWND player, LPARAM message, WPARAM wParam = 0) {
 }
 
 }  // namespace
+
+void SendHostCommand(HWND player, WPARAM command, LPARAM argument) {
+  SendToHostWindow(player, WM_COMMAND, command, argument);
+}
 
 bool PlayerAnswers(HWND player) { return Ask(player, kVersion) != 0; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The player's messages (kHostQueryMessage with the message number in lParam) that the remote's
-// functions ask and set, and the commands they add to HostCommand. A player that does not know
-// a message leaves it to DefWindowProc, which answers 0: the version query tells such a player
-// apart, since every player that has these messages answers it with its version.
+// functions ask and set, the commands they add to HostCommand, and the sending of a command. A
+// player that does not know a message leaves it to DefWindowProc, which answers 0: the version
+// query tells such a player apart, since every player that has these messages answers it with its
+// version.
 
 #include <windows.h>
 
@@ -43,6 +44,8 @@ constexpr WPARAM kLengthS = 1;
 
 constexpr int32_t kMaxPlayerVolume = 255;
 
+// A host command (WM_COMMAND with command in wParam, argument in lParam).
+void SendHostCommand(HWND player, WPARAM command, LPARAM argument = 0);
 // Whether the player answers its messages at all (the version query gives a nonzero version).
 bool PlayerAnswers(HWND player);
 // kPlayerPlaying, kPlayerPaused or kPlayerStopped.

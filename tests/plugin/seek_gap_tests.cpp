@@ -5,7 +5,10 @@
 
 #include "irremote/remote_key_codes.h"
 #include "plugin/host_contract.h"
+#include "plugin/host_window_subclass.h"
 #include "plugin/ir_library/ir_library_binding.h"
+#include "plugin/player/remote_functions.h"
+#include "plugin/player/seek_commands.h"
 #include "plugin/plugin_lifecycle.h"
 #include "plugin/remote_key_dispatch.h"
 
