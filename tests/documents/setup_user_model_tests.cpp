@@ -19,9 +19,9 @@
 
 #include "irremote/map/button_lookup.h"
 #include "irremote/map/button_map_parser.h"
+#include "plugin/setup/setup_bindings.h"
 #include "plugin/user_files/lircrc_blocks.h"
 #include "plugin/user_files/map_save_check.h"
-#include "plugin/setup/setup_bindings.h"
 #include "tests/documents/lircrc_reading.h"
 
 namespace setup_user_model_tests {
