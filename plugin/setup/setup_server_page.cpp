@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "irremote/ir_status.h"
-#include "plugin/user_files/file_saving.h"
 #include "plugin/ir_library/ir_library_binding.h"
 #include "plugin/setup/setup_dialog.h"
 #include "plugin/setup/setup_state.h"
+#include "plugin/user_files/file_saving.h"
 #include "plugin/utf8_text.h"
 
 namespace {
@@ -37,15 +37,6 @@ std::wstring ProblemsText(const std::vector<std::string>& problems) {
   std::wstring text = WideFromUtf8(problems.front().c_str());
   if (problems.size() > 1) text += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
   return text + L". Shown here as the remote reads it.";
-}
-
-std::string Utf8FromWide(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
 }
 
 std::wstring AddressNote() {
