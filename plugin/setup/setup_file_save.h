@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/user_files/settings_check.h"
 #include "plugin/setup/setup_bindings.h"
+#include "plugin/user_files/settings_check.h"
 
 struct FileSaveJob {
   std::wstring path;
