@@ -445,9 +445,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "10.0.0.9:8765 | show | Bottom | 1.5 | settings.ini:2: unknown key 'size' "
                         "in [display] (show, position or seconds) (and 1 more). Shown here as the "
                         "remote reads it."},
-        BadSettingsCase{"Utf16", std::string("\xFF\xFE[\0d\0i\0s\0p\0l\0a\0y\0]\0\r\0\n\0", 24),
-                        " | show | Bottom | 1.5 | settings.ini:0: the file is UTF-16: save it as "
-                        "UTF-8. Shown here as the remote reads it."},
+        BadSettingsCase{"Utf16WithoutMark", std::string("[\0d\0i\0s\0p\0l\0a\0y\0]\0\r\0\n\0", 22),
+                        " | show | Bottom | 1.5 | settings.ini:0: the file is UTF-16 without a "
+                        "byte-order mark: save it as UTF-8. Shown here as the remote reads it."},
         BadSettingsCase{"LongLine", "[display]\nseconds = 0.75\n; " + std::string(420, 'x') + "\n",
                         " | show | Bottom | 0.75 | settings.ini:3: the line is longer than 400 "
                         "characters; it is skipped. Shown here as the remote reads it."}),
