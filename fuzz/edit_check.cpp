@@ -362,6 +362,11 @@ SettingsReading ReadSettings(const std::string& text) {
   return reading;
 }
 
+MapTextEncoding EncodingFound(const std::string& bytes) {
+  return FindMapTextEncoding(reinterpret_cast<const unsigned char*>(bytes.data()),
+                             static_cast<unsigned>(bytes.size()));
+}
+
 bool SameSettings(const Settings& a, const Settings& b) {
   return a.display.show == b.display.show && a.display.position == b.display.position &&
          a.display.milliseconds == b.display.milliseconds && a.hasAddress == b.hasAddress &&
@@ -400,12 +405,18 @@ std::string CheckSettingsEdit(SettingsDocument& document, const uint8_t* edit) {
   const SettingsReading read = ReadSettings(before);
   const SettingsEdit& change = kSettingsEdits[edit[0] % kSettingsEdits.size()];
   const char* value = change.values[edit[1] % change.values.size()];
-  document.Set(change.section, change.key, value);
+  const bool made = document.Set(change.section, change.key, value);
   const std::string after = document.bytes();
   const SettingsReading reading = ReadSettings(after);
   std::string fault;
+  // Refused only where any line added would change the encoding that the library finds.
+  if (!made && after != before) {
+    fault = "a refused edit changed the file";
+  } else if (!made && EncodingFound(before + "[") == EncodingFound(before)) {
+    fault = "a safe edit was refused";
+  }
   const Settings expected = Expected(read.settings, change, value);
-  if (!SameSettings(reading.settings, expected)) {
+  if (fault.empty() && made && !SameSettings(reading.settings, expected)) {
     fault = "read back as " + Describe(reading.settings) + ", not " + Describe(expected);
   }
   for (const std::string& message : reading.messages) {
@@ -416,8 +427,8 @@ std::string CheckSettingsEdit(SettingsDocument& document, const uint8_t* edit) {
     if (!within) fault = "more than one line changed";
   }
   if (fault.empty()) {
-    document.Set(change.section, change.key, value);
-    if (document.bytes() != after) fault = "setting it again changed the file";
+    const bool madeAgain = document.Set(change.section, change.key, value);
+    if (madeAgain != made || document.bytes() != after) fault = "setting it again changed the file";
   }
   if (fault.empty()) return "";
   return fault + "\nset [" + change.section + "] " + change.key + " = " + value +

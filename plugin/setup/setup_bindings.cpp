@@ -2,8 +2,9 @@
 #include "plugin/setup/setup_bindings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
+
+#include "plugin/user_files/text_lines.h"
 
 namespace {
 
@@ -22,20 +23,8 @@ uint32_t NumberField(const std::string& field) {
   return static_cast<uint32_t>(std::strtoul(field.c_str(), nullptr, 10));
 }
 
-// ASCII case ignored, as the library compares names.
-bool SameName(const std::string& first, const std::string& second) {
-  if (first.size() != second.size()) return false;
-  for (size_t index = 0; index < first.size(); ++index) {
-    if (std::tolower(static_cast<unsigned char>(first[index])) !=
-        std::tolower(static_cast<unsigned char>(second[index]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool SameButton(const LircrcBinding& first, const LircrcBinding& second) {
-  return SameName(first.remote, second.remote) && SameName(first.button, second.button);
+  return SameAsciiName(first.remote, second.remote) && SameAsciiName(first.button, second.button);
 }
 
 bool SameBinding(const LircrcBinding& first, const LircrcBinding& second) {
@@ -95,8 +84,8 @@ SetupBindings ReadSetupBindings(const std::string& text) {
 size_t RowForPress(SetupBindings& bindings, const std::string& remote, const std::string& button) {
   for (size_t index = 0; index < bindings.rows.size(); ++index) {
     const LircrcBinding& binding = bindings.rows[index].binding;
-    const bool remoteMatches = binding.remote == "*" || SameName(binding.remote, remote);
-    if (remoteMatches && SameName(binding.button, button)) return index;
+    const bool remoteMatches = binding.remote == "*" || SameAsciiName(binding.remote, remote);
+    if (remoteMatches && SameAsciiName(binding.button, button)) return index;
   }
   SetupRow row;
   row.binding.remote = remote;

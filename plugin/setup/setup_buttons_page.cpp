@@ -60,7 +60,7 @@ std::wstring FileName(const std::string& path) {
   return slash == std::wstring::npos ? wide : wide.substr(slash + 1);
 }
 
-std::wstring FromText(const SetupRow& row) {
+std::wstring FromText(const SetupState& setup, const SetupRow& row) {
   std::wstring from = L"new";
   if (row.line != 0) {
     from = FileName(setup.bindings.map.path) + L" line " + std::to_wstring(row.line);
@@ -83,7 +83,8 @@ void SetCell(HWND list, int row, int column, const std::wstring& text) {
   SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
 }
 
-void ShowRow(HWND dialog, int index) {
+void ShowRow(SetupState& setup, int index) {
+  HWND dialog = setup.dialog;
   HWND list = Control(dialog, kSetupListId);
   const SetupRow& row = setup.bindings.rows[static_cast<size_t>(index)];
   if (index >= static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0))) {
@@ -97,14 +98,15 @@ void ShowRow(HWND dialog, int index) {
   SetCell(list, index, 1, WideFromUtf8(row.binding.button.c_str()));
   SetCell(list, index, 2, WhatText(row));
   SetCell(list, index, 3, DescribeRepeat(row.binding.repeat, row.binding.delay));
-  SetCell(list, index, 4, FromText(row));
+  SetCell(list, index, 4, FromText(setup, row));
 }
 
-void ShowAllRows(HWND dialog) {
+void ShowAllRows(SetupState& setup) {
+  HWND dialog = setup.dialog;
   HWND list = Control(dialog, kSetupListId);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
-    ShowRow(dialog, static_cast<int>(index));
+    ShowRow(setup, static_cast<int>(index));
   }
 }
 
@@ -190,7 +192,8 @@ void EnableRowControls(HWND dialog, bool rowSelected) {
 }
 
 // The controls below the list show the selected row.
-void ShowSelectedRow(HWND dialog) {
+void ShowSelectedRow(SetupState& setup) {
+  HWND dialog = setup.dialog;
   const int selected = SelectedRow(dialog);
   const SetupRow* row =
       selected < 0 ? nullptr : &setup.bindings.rows[static_cast<size_t>(selected)];
@@ -209,14 +212,15 @@ void ShowSelectedRow(HWND dialog) {
   setup.filling = false;
 }
 
-void SelectRow(HWND dialog, int index) {
+void SelectRow(SetupState& setup, int index) {
+  HWND dialog = setup.dialog;
   HWND list = Control(dialog, kSetupListId);
   LVITEMW item = {};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
   SendMessageW(list, LVM_ENSUREVISIBLE, index, FALSE);
-  ShowSelectedRow(dialog);
+  ShowSelectedRow(setup);
 }
 
 std::optional<uint32_t> NumberShown(HWND dialog) {
@@ -243,26 +247,28 @@ std::string ConfigShown(HWND dialog) {
 
 // The selected row takes what the controls show, a number that does not suit included: the row
 // never keeps an earlier form of what is being typed, and Save refuses it until it suits.
-void ApplyControls(HWND dialog) {
+void ApplyControls(SetupState& setup) {
+  HWND dialog = setup.dialog;
   const int selected = SelectedRow(dialog);
   if (selected < 0) return;
   const std::string config = ConfigShown(dialog);
   if (config.empty()) return;
   const RepeatPolicy policy = PolicyShown(dialog);
   ChangeRow(setup.bindings, static_cast<size_t>(selected), config, policy.repeat, policy.delay);
-  ShowRow(dialog, selected);
+  ShowRow(setup, selected);
 }
 
 // The row that takes a removed one's place is selected, or the one above it at the end.
-void RemoveSelected(HWND dialog) {
+void RemoveSelected(SetupState& setup) {
+  HWND dialog = setup.dialog;
   const int selected = SelectedRow(dialog);
   if (selected < 0 || !RemoveRow(setup.bindings, static_cast<size_t>(selected))) return;
-  ShowAllRows(dialog);
+  ShowAllRows(setup);
   const int count = static_cast<int>(setup.bindings.rows.size());
   if (count > 0) {
-    SelectRow(dialog, selected < count ? selected : count - 1);
+    SelectRow(setup, selected < count ? selected : count - 1);
   } else {
-    ShowSelectedRow(dialog);
+    ShowSelectedRow(setup);
   }
 }
 
@@ -276,7 +282,7 @@ void TrySelected(HWND dialog) {
 }
 
 // The row of remote's button; -1 when none is.
-int RowOf(const std::string& remote, const std::string& button) {
+int RowOf(const SetupState& setup, const std::string& remote, const std::string& button) {
   for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
     const LircrcBinding& binding = setup.bindings.rows[index].binding;
     if (binding.remote == remote && binding.button == button) return static_cast<int>(index);
@@ -301,23 +307,25 @@ std::string ReadBindingsText() {
 
 // The bindings read anew; the selected row stays selected where the same remote's button is
 // still listed.
-void LoadBindings(HWND dialog, const std::string& text) {
+void LoadBindings(SetupState& setup, const std::string& text) {
+  HWND dialog = setup.dialog;
   const int selected = SelectedRow(dialog);
   LircrcBinding kept;
   if (selected >= 0) kept = setup.bindings.rows[static_cast<size_t>(selected)].binding;
   setup.bindingsText = text;
   setup.bindings = ReadSetupBindings(text);
-  ShowAllRows(dialog);
-  const int found = selected < 0 ? -1 : RowOf(kept.remote, kept.button);
+  ShowAllRows(setup);
+  const int found = selected < 0 ? -1 : RowOf(setup, kept.remote, kept.button);
   if (found >= 0) {
-    SelectRow(dialog, found);
+    SelectRow(setup, found);
   } else {
-    ShowSelectedRow(dialog);
+    ShowSelectedRow(setup);
   }
 }
 
 // One press: "REMOTE<TAB>BUTTON<TAB>REPEAT".
-void OnLearnedPress(HWND dialog, const std::string& press) {
+void OnLearnedPress(SetupState& setup, const std::string& press) {
+  HWND dialog = setup.dialog;
   const size_t firstTab = press.find('\t');
   if (firstTab == std::string::npos) return;
   const size_t secondTab = press.find('\t', firstTab + 1);
@@ -325,8 +333,8 @@ void OnLearnedPress(HWND dialog, const std::string& press) {
   const std::string button = press.substr(firstTab + 1, secondTab - firstTab - 1);
   const size_t count = setup.bindings.rows.size();
   const size_t index = RowForPress(setup.bindings, remote, button);
-  if (setup.bindings.rows.size() != count) ShowRow(dialog, static_cast<int>(index));
-  SelectRow(dialog, static_cast<int>(index));
+  if (setup.bindings.rows.size() != count) ShowRow(setup, static_cast<int>(index));
+  SelectRow(setup, static_cast<int>(index));
   SetDlgItemTextW(
       dialog, kSetupPressedId,
       (L"Pressed: " + WideFromUtf8(remote.c_str()) + L" " + WideFromUtf8(button.c_str())).c_str());
@@ -334,53 +342,56 @@ void OnLearnedPress(HWND dialog, const std::string& press) {
 
 }  // namespace
 
-void InitButtonsPage(HWND dialog) {
+void InitButtonsPage(SetupState& setup) {
+  HWND dialog = setup.dialog;
   AddColumns(dialog);
   SendMessageW(Control(dialog, kSetupNumberId), EM_LIMITTEXT, kNumberDigits, 0);
   AddFunctionChoices(dialog);
-  LoadBindings(dialog, ReadBindingsText());
-  ReadMapFile();
+  LoadBindings(setup, ReadBindingsText());
+  ReadMapFile(setup);
   if (IR_LearnPress == nullptr) {
     SetDlgItemTextW(dialog, kSetupPressedId,
                     L"This IR library cannot learn buttons: presses are not shown here.");
   }
 }
 
-void OnButtonsCommand(HWND dialog, int control, int code) {
+void OnButtonsCommand(SetupState& setup, int control, int code) {
+  HWND dialog = setup.dialog;
   if (control == kSetupFunctionId && code == CBN_SELCHANGE) {
     // Another function starts without a number: the previous one's would not mean the same.
     setup.filling = true;
     SetDlgItemTextW(dialog, kSetupNumberId, L"");
     setup.filling = false;
     ShowNumberFor(dialog, FunctionShown(dialog));
-    ApplyControls(dialog);
+    ApplyControls(setup);
   } else if ((control == kSetupRepeatId && code == CBN_SELCHANGE) ||
              (control == kSetupNumberId && code == EN_CHANGE)) {
-    ApplyControls(dialog);
+    ApplyControls(setup);
   } else if (control == kSetupRemoveId && code == BN_CLICKED) {
-    RemoveSelected(dialog);
+    RemoveSelected(setup);
   } else if (control == kSetupTryId && code == BN_CLICKED) {
     TrySelected(dialog);
   }
 }
 
-void OnListNotify(HWND dialog, const NMHDR& header) {
+void OnListNotify(SetupState& setup, const NMHDR& header) {
   if (header.code != LVN_ITEMCHANGED || setup.filling) return;
   const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
   if ((change.uChanged & LVIF_STATE) != 0 &&
       ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
-    ShowSelectedRow(dialog);
+    ShowSelectedRow(setup);
   }
 }
 
 // The bindings read again when the library's differ from those shown, unless the user has
 // changes that are not saved yet; not while a list is dropped down, whose choices a reload
 // would replace under the pointer: the next reading after it closes does it.
-void ReloadBindings(HWND dialog) {
+void ReloadBindings(SetupState& setup) {
+  HWND dialog = setup.dialog;
   if (ListDroppedDown(dialog)) return;
   const std::string text = ReadBindingsText();
   if (text == setup.bindingsText || HasChanges(setup.bindings)) return;
-  LoadBindings(dialog, text);
+  LoadBindings(setup, text);
   if (setup.savedUnread) {
     setup.savedUnread = false;
     ShowSetupMessage(dialog, L"Saved. The remote uses the new buttons now.");
@@ -388,35 +399,37 @@ void ReloadBindings(HWND dialog) {
   }
 }
 
-bool TakeLearnedPresses(HWND dialog) {
+bool TakeLearnedPresses(SetupState& setup) {
   if (IR_LearnPress == nullptr) return false;
   bool taken = false;
   char press[IR_LEARNED_PRESS_MAX_TEXT];
   while (IR_LearnPress(press, sizeof press) != 0) {
     press[sizeof press - 1] = '\0';
-    OnLearnedPress(dialog, press);
+    OnLearnedPress(setup, press);
     taken = true;
   }
   return taken;
 }
 
-void RefreshRows(HWND dialog) {
+void RefreshRows(SetupState& setup) {
+  HWND dialog = setup.dialog;
   const int selected = SelectedRow(dialog);
   for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
-    ShowRow(dialog, static_cast<int>(index));
+    ShowRow(setup, static_cast<int>(index));
   }
-  if (selected >= 0) SelectRow(dialog, selected);
+  if (selected >= 0) SelectRow(setup, selected);
 }
 
 // Every changed row's number must suit its function; the first that does not is selected, with
 // why.
-bool ButtonControlsValid(HWND dialog) {
+bool ButtonControlsValid(SetupState& setup) {
+  HWND dialog = setup.dialog;
   for (size_t index = 0; index < setup.bindings.rows.size(); ++index) {
     const SetupRow& row = setup.bindings.rows[index];
     if (!row.changed) continue;
     const std::wstring problem = ConfigProblem(row.binding.config);
     if (problem.empty()) continue;
-    SelectRow(dialog, static_cast<int>(index));
+    SelectRow(setup, static_cast<int>(index));
     ShowSetupMessage(dialog, L"Not saved: " + problem);
     return false;
   }

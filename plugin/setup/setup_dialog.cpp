@@ -10,9 +10,10 @@
 #include "plugin/setup/dialog_template.h"
 #include "plugin/setup/setup_state.h"
 
-SetupState setup;
-
 namespace {
+
+// The open setup's window, whose DWLP_USER holds its state (owned by ShowSetup while it runs).
+HWND openDialog = nullptr;
 
 // How often, at most, the bindings in force and the server's state are read while no press
 // arrives: the bindings' text is up to 64 KiB, and the poll ticks every 33 ms.
@@ -117,16 +118,19 @@ void AddTabs(HWND dialog) {
   ShowPage(dialog, 0);
 }
 
-bool HasUnsavedChanges(HWND dialog) { return HasChanges(setup.bindings) || SettingsDiffer(dialog); }
+bool HasUnsavedChanges(const SetupState& setup) {
+  return HasChanges(setup.bindings) || SettingsDiffer(setup);
+}
 
 // Close, asking first about changes not saved.
-void Close(HWND dialog) {
-  WaitForSave(dialog);
-  if (HasUnsavedChanges(dialog)) {
+void Close(SetupState& setup) {
+  HWND dialog = setup.dialog;
+  WaitForSave(setup);
+  if (HasUnsavedChanges(setup)) {
     const int answer = MessageBoxW(dialog, L"Save the changes before closing?", kSetupTitle,
                                    MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
-    if (answer == IDYES && !SaveSetup(dialog)) return;
+    if (answer == IDYES && !SaveSetup(setup)) return;
   }
   EndDialog(dialog, 0);
 }
@@ -138,46 +142,59 @@ bool IsEdit(int control, int code) {
   return code == BN_CLICKED && (control == kSetupShowId || control == kSetupRemoveId);
 }
 
-void OnCommand(HWND dialog, int control, int code) {
+void OnCommand(SetupState& setup, int control, int code) {
+  HWND dialog = setup.dialog;
   if (control == IDCANCEL) {
-    Close(dialog);
+    Close(setup);
   } else if (control == IDOK) {
-    StartSaving(dialog);
+    StartSaving(setup);
   } else if (!setup.filling) {
     // What the message said ("Saved.") no longer holds after an edit.
     if (IsEdit(control, code)) ShowSetupMessage(dialog, L"");
-    OnButtonsCommand(dialog, control, code);
+    OnButtonsCommand(setup, control, code);
   }
 }
 
-void OnNotify(HWND dialog, const NMHDR& header) {
+void OnNotify(SetupState& setup, const NMHDR& header) {
+  HWND dialog = setup.dialog;
   if (header.idFrom == kSetupTabsId && header.code == TCN_SELCHANGE) {
     ShowPage(dialog, static_cast<int>(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
   } else if (header.idFrom == kSetupListId) {
-    OnListNotify(dialog, header);
+    OnListNotify(setup, header);
   }
 }
 
+SetupState* StateOf(HWND dialog) {
+  return reinterpret_cast<SetupState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
 INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  // Messages before WM_INITDIALOG (its creation, its font) find no state yet.
+  SetupState* state = StateOf(dialog);
+  if (state == nullptr) return FALSE;
+  SetupState& setup = *state;
   switch (message) {
     case WM_INITDIALOG:
       setup.dialog = dialog;
+      openDialog = dialog;
       AddTabs(dialog);
-      InitButtonsPage(dialog);
-      InitServerPage(dialog);
+      InitButtonsPage(setup);
+      InitServerPage(setup);
       return TRUE;
     case WM_COMMAND:
-      OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+      OnCommand(setup, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
-      OnNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
+      OnNotify(setup, *reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
     case kSetupSaveDoneMessage:
-      OnSaveDone(dialog);
+      OnSaveDone(setup);
       return TRUE;
     case WM_DESTROY:
-      JoinSaveThread();
+      JoinSaveThread(setup);
       setup.dialog = nullptr;
+      openDialog = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -187,26 +204,28 @@ INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 void ShowSetup(HWND owner) {
-  if (setup.dialog != nullptr) return;
+  if (openDialog != nullptr) return;
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   DialogTemplate dialog = BuildTemplate();
   const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-  DialogBoxIndirectParamW(module, dialog.get(), owner, SetupDialogProc, 0);
-  setup = SetupState();
+  SetupState setup;
+  DialogBoxIndirectParamW(module, dialog.get(), owner, SetupDialogProc,
+                          reinterpret_cast<LPARAM>(&setup));
 }
 
-bool SetupIsOpen() { return setup.dialog != nullptr; }
+bool SetupIsOpen() { return openDialog != nullptr; }
 
 // The presses at every tick; the bindings and the server's state after a press, which may come
 // with a new reading, else a few times a second (a save's or another program's change shows
 // within kStatusReadMs).
 void SetupTick() {
-  if (setup.dialog == nullptr) return;
-  const bool pressed = TakeLearnedPresses(setup.dialog);
+  if (openDialog == nullptr) return;
+  SetupState& setup = *StateOf(openDialog);
+  const bool pressed = TakeLearnedPresses(setup);
   const DWORD now = GetTickCount();
   if (!pressed && now - lastStatusRead < kStatusReadMs) return;
   lastStatusRead = now;
-  ReloadBindings(setup.dialog);
+  ReloadBindings(setup);
   RefreshServerState(setup.dialog);
 }

@@ -49,14 +49,15 @@ FileSaveJob JobFor(const SetupFile& file) {
   return job;
 }
 
-std::vector<FileSaveJob> PendingJobs(HWND dialog) {
+std::vector<FileSaveJob> PendingJobs(SetupState& setup) {
+  HWND dialog = setup.dialog;
   std::vector<FileSaveJob> jobs;
   if (HasChanges(setup.bindings)) {
     FileSaveJob job = JobFor(setup.map);
     job.changes = setup.bindings.changes;
     jobs.push_back(std::move(job));
   }
-  if (SettingsDiffer(dialog)) {
+  if (SettingsDiffer(setup)) {
     FileSaveJob job = JobFor(setup.settingsFile);
     job.isMap = false;
     job.read = setup.settings;
@@ -78,7 +79,8 @@ void ShowSaving(HWND dialog, bool saving) {
 }
 
 // Starts the jobs on the save's thread; false when it could not be started.
-bool Start(HWND dialog, std::vector<FileSaveJob> jobs) {
+bool Start(SetupState& setup, std::vector<FileSaveJob> jobs) {
+  HWND dialog = setup.dialog;
   running = std::make_unique<SaveRun>();
   running->dialog = dialog;
   running->jobs = std::move(jobs);
@@ -101,27 +103,28 @@ void JoinThread() {
 }
 
 // Drops the setup's changes to the file and shows it as it is now.
-void DropChanges(HWND dialog, bool isMap) {
+void DropChanges(SetupState& setup, bool isMap) {
+  HWND dialog = setup.dialog;
   if (isMap) {
     ForgetChanges(setup.bindings);
     setup.bindingsText.clear();
-    ReadMapFile();
+    ReadMapFile(setup);
     if (IR_RereadFiles != nullptr) IR_RereadFiles();
-    ReloadBindings(dialog);
+    ReloadBindings(setup);
   } else {
-    ReadSettingsFile(dialog);
+    ReadSettingsFile(setup);
   }
   ShowSetupMessage(dialog, L"Your changes were dropped: the window shows the file as it is now.");
 }
 
-void Took(const FileSaveJob& job, const FileSaveResult& result) {
+void Took(SetupState& setup, const FileSaveJob& job, const FileSaveResult& result) {
   SetupFile& file = job.isMap ? setup.map : setup.settingsFile;
   file.bytes = result.bytes;
   file.existed = result.exists;
   file.readable = true;
   if (job.isMap) {
     ForgetSavedChanges(setup.bindings, job.changes);
-    RefreshRows(setup.dialog);
+    RefreshRows(setup);
   } else {
     setup.settings = job.shown;
   }
@@ -147,7 +150,8 @@ Answer AskAboutChangedFile(HWND dialog, const FileSaveJob& job) {
   return answer == IDNO ? Answer::kDrop : Answer::kNeither;
 }
 
-void SaySaved(HWND dialog) {
+void SaySaved(SetupState& setup) {
+  HWND dialog = setup.dialog;
   if (!wroteAny) {
     ShowSetupMessage(dialog, L"Nothing to save: the files already hold these settings.");
     return;
@@ -158,14 +162,15 @@ void SaySaved(HWND dialog) {
 }
 
 // Takes the results of the run that ended; true when the save went on on the thread.
-bool TakeResults(HWND dialog, SaveRun& run) {
+bool TakeResults(SetupState& setup, SaveRun& run) {
+  HWND dialog = setup.dialog;
   for (size_t index = 0; index < run.results.size(); ++index) {
     const FileSaveJob& job = run.jobs[index];
     const FileSaveResult& result = run.results[index];
     switch (result.outcome) {
       case FileSaveOutcome::kSaved:
       case FileSaveOutcome::kUnchanged:
-        Took(job, result);
+        Took(setup, job, result);
         continue;
       case FileSaveOutcome::kRefused:
         ShowSetupMessage(dialog, result.message);
@@ -184,9 +189,9 @@ bool TakeResults(HWND dialog, SaveRun& run) {
     }
     SetupFile& file = job.isMap ? setup.map : setup.settingsFile;
     if (answer == Answer::kDrop) {
-      DropChanges(dialog, job.isMap);
+      DropChanges(setup, job.isMap);
       if (index + 1 == run.jobs.size()) return false;
-      return Start(dialog,
+      return Start(setup,
                    {run.jobs.begin() + static_cast<std::ptrdiff_t>(index) + 1, run.jobs.end()});
     }
     // Yes: the changes go into the file as it is now, and the rest of the save goes on.
@@ -198,24 +203,25 @@ bool TakeResults(HWND dialog, SaveRun& run) {
     rest.front().readBytes = result.bytes;
     rest.front().readExisted = result.exists;
     rest.front().readReadable = true;
-    return Start(dialog, std::move(rest));
+    return Start(setup, std::move(rest));
   }
-  SaySaved(dialog);
+  SaySaved(setup);
   return false;
 }
 
 // The run that ended, taken on the dialog's thread.
-void Finish(HWND dialog) {
+void Finish(SetupState& setup) {
+  HWND dialog = setup.dialog;
   JoinThread();
   std::unique_ptr<SaveRun> run = std::move(running);
   setup.saving = false;
   if (run == nullptr) return;
-  if (!TakeResults(dialog, *run)) ShowSaving(dialog, false);
+  if (!TakeResults(setup, *run)) ShowSaving(dialog, false);
 }
 
 }  // namespace
 
-void ReadMapFile() {
+void ReadMapFile(SetupState& setup) {
   setup.map = SetupFile();
   setup.map.path = WideFromUtf8(setup.bindings.map.path.c_str());
   std::wstring problem;
@@ -225,40 +231,41 @@ void ReadMapFile() {
   }
 }
 
-void StartSaving(HWND dialog) {
+void StartSaving(SetupState& setup) {
+  HWND dialog = setup.dialog;
   if (setup.saving) return;
   // A number being typed that does not suit its function is not saved in an earlier form.
-  if (!ButtonControlsValid(dialog)) return;
+  if (!ButtonControlsValid(setup)) return;
   // The library took another map since the list was read: the changes go into that one.
-  if (setup.map.path != WideFromUtf8(setup.bindings.map.path.c_str())) ReadMapFile();
-  std::vector<FileSaveJob> jobs = PendingJobs(dialog);
+  if (setup.map.path != WideFromUtf8(setup.bindings.map.path.c_str())) ReadMapFile(setup);
+  std::vector<FileSaveJob> jobs = PendingJobs(setup);
   if (jobs.empty()) {
     ShowSetupMessage(dialog, L"Nothing to save.");
     return;
   }
   wroteAny = false;
   wroteMap = false;
-  Start(dialog, std::move(jobs));
+  Start(setup, std::move(jobs));
 }
 
-void OnSaveDone(HWND dialog) {
-  if (running != nullptr) Finish(dialog);
+void OnSaveDone(SetupState& setup) {
+  if (running != nullptr) Finish(setup);
 }
 
-void WaitForSave(HWND dialog) {
+void WaitForSave(SetupState& setup) {
   // A question's answer may start the rest of the save: wait for that too.
-  while (running != nullptr) Finish(dialog);
+  while (running != nullptr) Finish(setup);
 }
 
-void JoinSaveThread() {
+void JoinSaveThread(SetupState& setup) {
   JoinThread();
   running.reset();
   setup.saving = false;
 }
 
-bool SaveSetup(HWND dialog) {
-  WaitForSave(dialog);
-  StartSaving(dialog);
-  WaitForSave(dialog);
-  return !HasChanges(setup.bindings) && !SettingsDiffer(dialog);
+bool SaveSetup(SetupState& setup) {
+  WaitForSave(setup);
+  StartSaving(setup);
+  WaitForSave(setup);
+  return !HasChanges(setup.bindings) && !SettingsDiffer(setup);
 }

@@ -22,7 +22,8 @@ std::wstring ControlText(HWND dialog, int id) {
   return text;
 }
 
-void ShowSettings(HWND dialog, const SetupSettings& settings) {
+void ShowSettings(SetupState& setup, const SetupSettings& settings) {
+  HWND dialog = setup.dialog;
   setup.filling = true;
   SetDlgItemTextW(dialog, kSetupAddressId, WideFromUtf8(settings.address.c_str()).c_str());
   CheckDlgButton(dialog, kSetupShowId, settings.show ? BST_CHECKED : BST_UNCHECKED);
@@ -37,15 +38,6 @@ std::wstring ProblemsText(const std::vector<std::string>& problems) {
   std::wstring text = WideFromUtf8(problems.front().c_str());
   if (problems.size() > 1) text += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
   return text + L". Shown here as the remote reads it.";
-}
-
-std::string Utf8FromWide(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
 }
 
 std::wstring AddressNote() {
@@ -74,17 +66,19 @@ std::wstring ServerLine() {
 
 }  // namespace
 
-void InitServerPage(HWND dialog) {
+void InitServerPage(SetupState& setup) {
+  HWND dialog = setup.dialog;
   for (const wchar_t* position : kPositions) {
     SendDlgItemMessageW(dialog, kSetupPositionId, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(position));
   }
-  ReadSettingsFile(dialog);
+  ReadSettingsFile(setup);
   SetDlgItemTextW(dialog, kSetupAddressNoteId, AddressNote().c_str());
   RefreshServerState(dialog);
 }
 
-void ReadSettingsFile(HWND dialog) {
+void ReadSettingsFile(SetupState& setup) {
+  HWND dialog = setup.dialog;
   SetupFile& file = setup.settingsFile;
   file = SetupFile();
   file.path = WideFromUtf8(setup.bindings.settings.path.c_str());
@@ -96,7 +90,7 @@ void ReadSettingsFile(HWND dialog) {
   }
   const SettingsReading reading = ReadSettingsAsLibrary(file.bytes);
   setup.settings = reading.values;
-  ShowSettings(dialog, setup.settings);
+  ShowSettings(setup, setup.settings);
   if (problem.empty()) problem = ProblemsText(reading.problems);
   SetDlgItemTextW(dialog, kSetupSettingsProblemId, problem.c_str());
 }
@@ -118,4 +112,6 @@ SetupSettings SettingsShown(HWND dialog) {
   return settings;
 }
 
-bool SettingsDiffer(HWND dialog) { return !(SettingsShown(dialog) == setup.settings); }
+bool SettingsDiffer(const SetupState& setup) {
+  return !(SettingsShown(setup.dialog) == setup.settings);
+}

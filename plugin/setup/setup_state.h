@@ -1,5 +1,7 @@
 #pragma once
 // What the open setup holds: its window, the bindings and the files as read when it opened.
+// The dialog owns it (made by ShowSetup, kept in the window's DWLP_USER) and passes it to the
+// pages' functions.
 
 #include <windows.h>
 
@@ -41,36 +43,34 @@ struct SetupState {
   bool filling = false;
 };
 
-extern SetupState setup;
-
-// The pages' parts, called by the dialog's procedure.
-void InitButtonsPage(HWND dialog);
-void OnButtonsCommand(HWND dialog, int control, int code);
-void OnListNotify(HWND dialog, const NMHDR& header);
-void ReloadBindings(HWND dialog);
+// The pages' parts, called by the dialog's procedure with the state that the dialog owns.
+void InitButtonsPage(SetupState& setup);
+void OnButtonsCommand(SetupState& setup, int control, int code);
+void OnListNotify(SetupState& setup, const NMHDR& header);
+void ReloadBindings(SetupState& setup);
 // Shows the presses learned since the last call; true when there was one.
-bool TakeLearnedPresses(HWND dialog);
+bool TakeLearnedPresses(SetupState& setup);
 // Shows the rows again as they are now (after a save: no longer changed).
-void RefreshRows(HWND dialog);
+void RefreshRows(SetupState& setup);
 // Whether the number shown suits the function shown; says why not.
-bool ButtonControlsValid(HWND dialog);
-void InitServerPage(HWND dialog);
+bool ButtonControlsValid(SetupState& setup);
+void InitServerPage(SetupState& setup);
 void RefreshServerState(HWND dialog);
 // Whether the Server page shows other settings than those read.
-bool SettingsDiffer(HWND dialog);
+bool SettingsDiffer(const SetupState& setup);
 // Reads the button map where the library's bindings say it is, or where a first one goes.
-void ReadMapFile();
+void ReadMapFile(SetupState& setup);
 // Reads settings.ini where the library's bindings say it is and shows it as the library reads
 // it, its problems named on the Server page.
-void ReadSettingsFile(HWND dialog);
+void ReadSettingsFile(SetupState& setup);
 // Saves what changed off the player's thread; the dialog shows "Saving..." meanwhile and takes
 // the result with kSetupSaveDoneMessage (OnSaveDone).
-void StartSaving(HWND dialog);
-void OnSaveDone(HWND dialog);
+void StartSaving(SetupState& setup);
+void OnSaveDone(SetupState& setup);
 // Waits for a save under way to end and takes its result.
-void WaitForSave(HWND dialog);
+void WaitForSave(SetupState& setup);
 // Waits for the save's thread to end, its result left untaken (the dialog is going).
-void JoinSaveThread();
+void JoinSaveThread(SetupState& setup);
 // Saves what changed and waits for it; true when nothing is left unsaved.
-bool SaveSetup(HWND dialog);
+bool SaveSetup(SetupState& setup);
 void ShowSetupMessage(HWND dialog, const std::wstring& text);

@@ -5,32 +5,6 @@
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-unsigned UnitAt(std::string_view bytes, size_t offset, bool bigEndian) {
-  unsigned first = static_cast<unsigned char>(bytes[offset]);
-  unsigned second = static_cast<unsigned char>(bytes[offset + 1]);
-  return bigEndian ? (first << 8 | second) : (second << 8 | first);
-}
-
-void AppendUtf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | c >> 6);
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | c >> 12);
-    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | c >> 18);
-    text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendUnit(std::string& bytes, unsigned unit, bool bigEndian) {
   char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
   bytes += bigEndian ? high : low;
@@ -67,18 +41,15 @@ FileEncoding EncodingOf(std::string_view bytes) {
 }
 
 std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
-  std::string text;
-  for (size_t offset = 0; offset + 1 < bytes.size(); offset += 2) {
-    unsigned unit = UnitAt(bytes, offset, bigEndian);
-    bool high = unit >= 0xD800 && unit < 0xDC00;
-    unsigned next = offset + 3 < bytes.size() ? UnitAt(bytes, offset + 2, bigEndian) : 0;
-    if (high && next >= 0xDC00 && next < 0xE000) {
-      AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-      offset += 2;
-    } else {
-      AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? kReplacement : unit);
-    }
-  }
+  // The library's converter starts after a byte-order mark: one put before the bytes keeps
+  // their own first unit (their mark, which becomes the UTF-8 mark, or a first character).
+  std::string marked = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  marked += bytes;
+  // Each unit gives at most three bytes of UTF-8.
+  std::string text(marked.size() / 2 * 3, '\0');
+  text.resize(Utf16MapTextToUtf8(reinterpret_cast<const unsigned char*>(marked.data()),
+                                 static_cast<unsigned>(marked.size()), bigEndian, text.data(),
+                                 static_cast<unsigned>(text.size())));
   return text;
 }
 

@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kDefaultAddress = "127.0.0.1:8765";
 constexpr const char* kPositionWords[] = {"bottom", "top", "centre"};
 constexpr const char* kFileName = "settings.ini";
+constexpr const char* kUnsafeEdit =
+    "settings.ini starts with a zero byte, and anything added to it would make the remote's "
+    "library take it for UTF-16: delete that byte or the file, then save again.";
 
 void KeepProblem(void* context, const char* message) {
   static_cast<std::vector<std::string>*>(context)->push_back(message);
@@ -87,24 +90,28 @@ std::string SettingsBytesToSave(const std::string& bytes, const SettingsValues& 
   Settings typed;
   SettingsDefaults(&typed);
   problem.clear();
+  // Whether every edit keeps the encoding that the library finds.
+  bool kept = true;
   if (shown.address != read.address) {
     const std::string address = shown.address.empty() ? kDefaultAddress : shown.address;
     Settings probe;
     problem = ValueProblem("server", "address", address, probe);
     typed.address = probe.address;
-    document.Set("server", "address", address);
+    kept = document.Set("server", "address", address) && kept;
   }
-  if (shown.show != read.show) document.Set("display", "show", shown.show ? "yes" : "no");
+  if (shown.show != read.show)
+    kept = document.Set("display", "show", shown.show ? "yes" : "no") && kept;
   if (shown.position != read.position && shown.position >= 0 &&
       shown.position < static_cast<int>(std::size(kPositionWords))) {
-    document.Set("display", "position", kPositionWords[shown.position]);
+    kept = document.Set("display", "position", kPositionWords[shown.position]) && kept;
   }
   if (shown.seconds != read.seconds && problem.empty()) {
     Settings probe;
     problem = ValueProblem("display", "seconds", shown.seconds, probe);
     typed.display.milliseconds = probe.display.milliseconds;
-    document.Set("display", "seconds", shown.seconds);
+    kept = document.Set("display", "seconds", shown.seconds) && kept;
   }
+  if (problem.empty() && !kept) problem = kUnsafeEdit;
   if (!problem.empty()) return bytes;
   Settings before;
   Settings saved;

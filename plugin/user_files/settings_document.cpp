@@ -1,6 +1,6 @@
 // settings.ini's bytes, edited one key at a time, read as the IR library reads them: a comment
-// from the first ';' or '#', section and key names in any ASCII case, the later of two lines
-// for one key winning.
+// from the first ';' or '#', a line too long or holding a control character skipped, section
+// and key names in any ASCII case, the later of two lines for one key winning.
 #include "plugin/user_files/settings_document.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "irremote/settings/settings_parser.h"
 #include "plugin/user_files/file_text_encoding.h"
 #include "plugin/user_files/text_lines.h"
 
@@ -27,6 +28,14 @@ struct SectionPlace {
 
 std::string_view WithoutIniComment(std::string_view content) {
   return content.substr(0, std::min(content.find_first_of(";#"), content.size()));
+}
+
+// Whether the library skips the line (its content without the line end) before reading it.
+bool IsSkippedLine(std::string_view content, std::string_view code) {
+  if (content.size() > SETTINGS_MAX_LINE_LENGTH) return true;
+  return std::any_of(code.begin(), code.end(), [](char c) {
+    return (static_cast<unsigned char>(c) < ' ' && c != '\t') || c == 0x7F;
+  });
 }
 
 std::optional<std::string_view> SectionName(std::string_view code) {
@@ -50,7 +59,7 @@ class SettingsScan {
   void ReadLine(size_t index) {
     const TextLine& line = lines_[index];
     std::string_view code = Trimmed(WithoutIniComment(Content(line)));
-    if (code.empty()) return;
+    if (code.empty() || IsSkippedLine(Content(line), code)) return;
     if (std::optional<std::string_view> name = SectionName(code)) {
       inSection_ = SameAsciiName(*name, section_);
       if (inSection_) place_.lastContentLine = index;
@@ -123,7 +132,11 @@ void SetKeyIn(std::string& text, const std::string& section, const std::string& 
 
 SettingsDocument::SettingsDocument(std::string bytes) : bytes_(std::move(bytes)) {}
 
-void SettingsDocument::Set(const std::string& section, const std::string& key,
+bool SettingsDocument::Set(const std::string& section, const std::string& key,
                            const std::string& value) {
-  EditInFileEncoding(bytes_, [&](std::string& text) { SetKeyIn(text, section, key, value); });
+  std::string edited = bytes_;
+  EditInFileEncoding(edited, [&](std::string& text) { SetKeyIn(text, section, key, value); });
+  if (EncodingOf(edited) != EncodingOf(bytes_)) return false;
+  bytes_ = std::move(edited);
+  return true;
 }

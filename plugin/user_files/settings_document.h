@@ -11,8 +11,11 @@ class SettingsDocument {
   explicit SettingsDocument(std::string bytes);
 
   // Sets key = value in section (names as written in lower case: "display", "show"); value is
-  // one line without ';' or '#', which would start a comment.
-  void Set(const std::string& section, const std::string& key, const std::string& value);
+  // one line without ';' or '#', which would start a comment. False, the bytes kept, when the
+  // edit would change the encoding that the library finds (a file of one zero byte, read as
+  // UTF-8, would be taken for UTF-16 with any byte added).
+  [[nodiscard]] bool Set(const std::string& section, const std::string& key,
+                         const std::string& value);
 
   const std::string& bytes() const { return bytes_; }
 

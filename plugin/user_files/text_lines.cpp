@@ -1,11 +1,11 @@
 // A text file's bytes cut into lines for editing in place.
 #include "plugin/user_files/text_lines.h"
 
+#include "irremote/ascii_text.h"
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void EndLastLine(std::string& text, const std::string& lineEnd) {
   if (!IsEmptyText(text) && !text.ends_with('\n')) text += lineEnd;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) { return AsciiIsBlank(c) != 0; }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -60,9 +60,6 @@ std::string_view Trimmed(std::string_view text) {
 bool IsBlankLine(std::string_view line) { return Trimmed(line).empty(); }
 
 bool SameAsciiName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
+  return a.size() == b.size() &&
+         AsciiNameEquals(std::string(a).c_str(), b.data(), static_cast<unsigned>(b.size())) != 0;
 }

@@ -38,5 +38,6 @@ void EndLastLine(std::string& text, const std::string& lineEnd);
 bool IsBlank(char c);
 std::string_view Trimmed(std::string_view text);
 bool IsBlankLine(std::string_view line);
-// ASCII letters in any case, other bytes exactly, as the IR library compares names.
+// ASCII letters in any case, other bytes exactly, through the IR library's own comparison (a
+// name holding a zero byte matches none).
 bool SameAsciiName(std::string_view a, std::string_view b);

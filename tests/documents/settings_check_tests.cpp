@@ -151,6 +151,18 @@ TEST(SettingsCheckTest, HashCommentsAreReadAsTheLibraryReadsThem) {
   EXPECT_EQ(problem, "");
 }
 
+// A file of one zero byte is read as UTF-8, but any line added would make the library take it
+// for UTF-16: the save is refused in plain words, the file kept.
+TEST(SettingsCheckTest, AnEditThatWouldChangeTheEncodingIsNotSaved) {
+  const std::string file(1, '\0');
+  const SettingsReading read = ReadSettingsAsLibrary(file);
+  SettingsValues shown = read.values;
+  shown.show = !read.values.show;
+  std::string problem;
+  EXPECT_EQ(SettingsBytesToSave(file, read.values, shown, problem), file);
+  EXPECT_NE(problem.find("starts with a zero byte"), std::string::npos) << problem;
+}
+
 // UTF-16 with its mark, which the library reads, is edited and written back in its own byte
 // order: only the changed line is new.
 TEST(SettingsCheckTest, Utf16IsWrittenBackAsUtf16) {

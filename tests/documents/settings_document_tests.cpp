@@ -13,6 +13,8 @@
 
 namespace settings_document_tests {
 
+using namespace std::string_literals;
+
 void CountProblem(void* context, const char*) { ++*static_cast<unsigned*>(context); }
 
 struct Read {
@@ -101,7 +103,7 @@ TEST(SettingsDocument, EverySetReadsBackWithNothingElseChanged) {
         SCOPED_TRACE(std::string(fixture.name) + ", " + variant.name + ": " + set.section + " " +
                      set.key);
         SettingsDocument document(original);
-        document.Set(set.section, set.key, set.value);
+        EXPECT_TRUE(document.Set(set.section, set.key, set.value));
         Read before = ReadSettings(original);
         Read after = ReadSettings(document.bytes());
         Settings expected = before.settings;
@@ -131,6 +133,8 @@ struct ExactCase {
   // The lines of the original that the set may change (first > last: an insertion).
   size_t first;
   size_t last;
+  // False where no edit keeps the encoding that the library finds: the bytes are kept.
+  bool made = true;
 };
 
 const auto kAnything = [](Settings&) {};
@@ -199,13 +203,38 @@ const std::vector<ExactCase> kExactCases = {
      kByteOrderMark + "[display]\r\nseconds = 1\r\n",
      2,
      1},
+    {"a section line with a control character is skipped: the key stays in the section above",
+     "[server]\n[\0]\naddress=x\n"s,
+     {"server", "address", "y", kAnything},
+     "[server]\n[\0]\naddress=y\n"s,
+     3,
+     3},
+    {"a section skipped for its control character is not the key's",
+     "[server]\n[display\x7F]\nshow=no\n",
+     {"display", "show", "yes", kAnything},
+     "[server]\n[display\x7F]\nshow=no\n\n[display]\nshow = yes\n",
+     4,
+     3},
+    {"a section line longer than the library reads is skipped",
+     "[display]\n[server] ;" + std::string(400, '-') + "\nshow=no\n",
+     {"display", "show", "yes", kAnything},
+     "[display]\n[server] ;" + std::string(400, '-') + "\nshow=yes\n",
+     3,
+     3},
+    {"a file of one zero byte, which any line added would make UTF-16, is kept",
+     std::string(1, '\0'),
+     {"display", "show", "no", kAnything},
+     std::string(1, '\0'),
+     1,
+     0,
+     false},
 };
 
 TEST(SettingsDocument, ExactResults) {
   for (const ExactCase& test : kExactCases) {
     SCOPED_TRACE(test.name);
     SettingsDocument document(test.original);
-    document.Set(test.set.section, test.set.key, test.set.value);
+    EXPECT_EQ(document.Set(test.set.section, test.set.key, test.set.value), test.made);
     EXPECT_EQ(document.bytes(), test.expected);
     EXPECT_TRUE(ChangedOnlyLines(test.original, document.bytes(), test.first, test.last));
   }

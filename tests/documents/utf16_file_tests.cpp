@@ -67,7 +67,7 @@ TEST(Utf16Files, AMapIsEditedInItsOwnEncodingAndReadByTheLibrary) {
 TEST(Utf16Files, SettingsAreEditedInTheirOwnEncoding) {
   std::string original = Utf16(u"\uFEFF[display]\r\nshow = yes ; Zażółć\r\n", false);
   SettingsDocument document(original);
-  document.Set("display", "show", "no");
+  EXPECT_TRUE(document.Set("display", "show", "no"));
   EXPECT_EQ(document.bytes(), Utf16(u"\uFEFF[display]\r\nshow = no ; Zażółć\r\n", false));
 }
 

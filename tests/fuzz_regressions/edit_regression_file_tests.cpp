@@ -1,7 +1,6 @@
 // The inputs kept in fuzz/regressions/edit (each with which the edit fuzzer once found a fault)
 // pass its checks again: the setup's edits of a button map or settings.ini, read back by the IR
-// library's parsers. fuzz/regressions/edit-open holds the inputs of faults not mended yet (in
-// the settings editor); each moves to fuzz/regressions/edit once its fault is mended.
+// library's parsers.
 #include <gtest/gtest.h>
 
 #include <string>

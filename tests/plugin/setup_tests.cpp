@@ -374,9 +374,9 @@ TEST(SetupTest, ServerPageSavesTheChangedSettings) {
                 "while it is set.",
                 "reread"}));
   SettingsDocument expected(original);
-  expected.Set("server", "address", "192.168.1.20:8765");
-  expected.Set("display", "show", "no");
-  expected.Set("display", "seconds", "3");
+  ASSERT_TRUE(expected.Set("server", "address", "192.168.1.20:8765"));
+  ASSERT_TRUE(expected.Set("display", "show", "no"));
+  ASSERT_TRUE(expected.Set("display", "seconds", "3"));
   EXPECT_EQ(ToBytes(ReadFileBytes(settings)), expected.bytes());
 }
 
