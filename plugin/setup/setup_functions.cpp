@@ -2,13 +2,13 @@
 // ranges, words), so that the two cannot disagree.
 #include "plugin/setup/setup_functions.h"
 
-#include <cctype>
 #include <cstring>
 #include <cwchar>
 #include <deque>
 #include <iterator>
 #include <vector>
 
+#include "irremote/ascii_text.h"
 #include "irremote/map/button_functions.h"
 #include "irremote/map/function_value.h"
 #include "irremote/remote_key_codes.h"
@@ -51,14 +51,6 @@ const std::vector<SetupFunction>& Functions() {
 
 const ButtonFunction* TableEntry(const SetupFunction& function) {
   return FindButtonFunction(function.name, static_cast<unsigned>(std::strlen(function.name)));
-}
-
-bool EqualsIgnoringCase(const std::string& text, const char* name) {
-  size_t index = 0;
-  for (; index < text.size() && name[index] != '\0'; ++index) {
-    if (std::tolower(static_cast<unsigned char>(text[index])) != name[index]) return false;
-  }
-  return index == text.size() && name[index] == '\0';
 }
 
 std::wstring Formatted(const wchar_t* format, uint32_t number) {
@@ -132,7 +124,10 @@ std::optional<ChosenFunction> ChosenFunctionOf(const std::string& config) {
   if (parts.hasRest && !parts.digits.empty() && !number) return std::nullopt;
   for (size_t index = 0; index < Functions().size(); ++index) {
     const SetupFunction& function = Functions()[index];
-    if (!EqualsIgnoringCase(parts.name, function.name) || parts.sign != function.sign) continue;
+    if (!AsciiNameEquals(function.name, parts.name.data(),
+                         static_cast<unsigned>(parts.name.size())) ||
+        parts.sign != function.sign)
+      continue;
     return ChosenFunction{index, number};
   }
   return std::nullopt;
