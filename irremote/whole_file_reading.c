@@ -24,10 +24,6 @@ int ReadFileStart(const WCHAR* path, unsigned char* bytes, DWORD capacity, DWORD
   return read;
 }
 
-int IsMissingFile(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 void DescribeReadFailure(MessageText* failure, const WCHAR* path, DWORD error) {
   char pathText[MAP_PATH_TEXT_SIZE];
   WCHAR reason[128];

@@ -6,14 +6,12 @@
 #include <windows.h>
 
 #include "irremote/message_text.h"
+#include "irremote/missing_file.h"
 
 /* Reads up to capacity bytes of the file at path into bytes, their count in *length; 0 with
    the system's error in *error when it cannot be opened or read. */
 int ReadFileStart(const WCHAR* path, unsigned char* bytes, DWORD capacity, DWORD* length,
                   DWORD* error);
-
-/* 1 when error says that the file, or its folder, is not there. */
-int IsMissingFile(DWORD error);
 
 /* "FILE: cannot read the file (error N: text); it is read again every second", with the
    system's text for error. */

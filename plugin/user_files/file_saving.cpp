@@ -12,6 +12,7 @@
 #include <atomic>
 #include <string>
 
+#include "irremote/missing_file.h"
 #include "plugin/user_files/save_messages.h"
 
 namespace {
@@ -44,10 +45,6 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
-
-bool IsMissing(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
 
 // Errors that another program's open of the file causes while it lasts.
 bool IsInUse(DWORD error) {
@@ -150,13 +147,13 @@ bool IsReadOnly(DWORD attributes) {
 
 bool ExamineFile(const std::wstring& path, FileOnDisk& file, std::wstring& message) {
   file.attributes = AttributesOf(path);
-  if (file.attributes == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) return true;
+  if (file.attributes == INVALID_FILE_ATTRIBUTES && IsMissingFile(GetLastError())) return true;
   if (IsReadOnly(file.attributes)) {
     message = ReadOnlyFileMessage(path);
     return false;
   }
   DWORD error = WithRetries([&] { return ReadFileBeside(path, file.bytes, &file.created); });
-  if (IsMissing(error)) return true;
+  if (IsMissingFile(error)) return true;
   if (error != 0) {
     message = SaveFailedMessage(path, error);
     return false;
@@ -205,7 +202,7 @@ std::wstring CheckBackupReplaceable(const std::wstring& path, const std::wstring
     FileHandle file(CreateFileW(backup.c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.IsOpen() || IsMissing(GetLastError()) ? 0 : GetLastError();
+    return file.IsOpen() || IsMissingFile(GetLastError()) ? 0 : GetLastError();
   });
   return error == 0 ? L"" : BackupFailedMessage(path, backup, error);
 }
@@ -269,7 +266,7 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& m
                    bool& exists) {
   message.clear();
   DWORD error = WithRetries([&] { return ReadFileBeside(path, bytes, nullptr); });
-  exists = !IsMissing(error);
+  exists = !IsMissingFile(error);
   if (error == 0) return true;
   bytes.clear();
   if (exists) message = ReadFailedMessage(path, error);
@@ -297,7 +294,7 @@ SaveResult SaveFileKeepingBackup(const std::wstring& path, const std::string& by
   }
   std::wstring temporary;
   if (DWORD error = WriteTemporaryFile(path, bytes, previous, temporary)) {
-    return Failed(IsMissing(error) || error == ERROR_ACCESS_DENIED
+    return Failed(IsMissingFile(error) || error == ERROR_ACCESS_DENIED
                       ? FolderNotWritableMessage(path, folder, error)
                       : SaveFailedMessage(path, error));
   }
