@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "irremote/remote_key_codes.h"
 #include "plugin/display/display_texts.h"
 #include "plugin/host_contract.h"
 #include "plugin/player/player_feedback.h"
@@ -28,34 +29,32 @@ struct PlainCommand {
   WPARAM command;
   LPARAM argument;
   ReadBack readBack;
-  const wchar_t* verb;
+  // The function's key code, whose words in the function table the display shows.
+  uint16_t keyCode;
 };
-
-constexpr const wchar_t* kNextVerb = L"Next";
-constexpr const wchar_t* kPreviousVerb = L"Previous";
-constexpr const wchar_t* kRewindVerb = L"Rewind";
-constexpr const wchar_t* kForwardVerb = L"Forward";
 
 constexpr PlainCommand kPlainCommands[] = {
     {RemoteFunction::kVisualization, HostCommand::kVisualization, 0, ReadBack::kVerb,
-     L"Visualization"},
+     REMOTE_KEY_MENU},
     {RemoteFunction::kPreviousVisualization, HostCommand::kVisualizationStep, 40382,
-     ReadBack::kVerb, L"Previous visualization"},
+     ReadBack::kVerb, REMOTE_KEY_LEFT},
     {RemoteFunction::kNextVisualization, HostCommand::kVisualizationStep, 40383, ReadBack::kVerb,
-     L"Next visualization"},
+     REMOTE_KEY_RIGHT},
     {RemoteFunction::kVideoFullSize, HostCommand::kVideoFullSize, 0, ReadBack::kVerb,
-     L"Video full size"},
-    {RemoteFunction::kPlay, HostCommand::kPlay, 0, ReadBack::kEntry, kPlayVerb},
-    {RemoteFunction::kPause, HostCommand::kPause, 0, ReadBack::kPauseState, nullptr},
-    {RemoteFunction::kStop, HostCommand::kStop, 0, ReadBack::kVerb, L"Stopped"},
+     REMOTE_KEY_ZOOM},
+    {RemoteFunction::kPlay, HostCommand::kPlay, 0, ReadBack::kEntry, REMOTE_KEY_PLAY},
+    {RemoteFunction::kPause, HostCommand::kPause, 0, ReadBack::kPauseState, REMOTE_KEY_PAUSE},
+    {RemoteFunction::kStop, HostCommand::kStop, 0, ReadBack::kVerb, REMOTE_KEY_STOP},
     {RemoteFunction::kStopAfterCurrent, HostCommand::kStopAfterCurrent, 0, ReadBack::kVerb,
-     L"Stop after this track"},
-    {RemoteFunction::kFadeStop, HostCommand::kFadeStop, 0, ReadBack::kVerb, L"Fade out and stop"},
-    {RemoteFunction::kNext, HostCommand::kNextTrack, 0, ReadBack::kEntry, kNextVerb},
-    {RemoteFunction::kPrevious, HostCommand::kPreviousTrack, 0, ReadBack::kEntry, kPreviousVerb},
+     REMOTE_KEY_STOP_AFTER_CURRENT},
+    {RemoteFunction::kFadeStop, HostCommand::kFadeStop, 0, ReadBack::kVerb, REMOTE_KEY_FADE_STOP},
+    {RemoteFunction::kNext, HostCommand::kNextTrack, 0, ReadBack::kEntry, REMOTE_KEY_NEXT},
+    {RemoteFunction::kPrevious, HostCommand::kPreviousTrack, 0, ReadBack::kEntry,
+     REMOTE_KEY_PREVIOUS},
     {RemoteFunction::kStartOfList, HostCommand::kStartOfList, 0, ReadBack::kEntry,
-     L"Start of the list"},
-    {RemoteFunction::kEndOfList, HostCommand::kEndOfList, 0, ReadBack::kEntry, L"End of the list"},
+     REMOTE_KEY_START_OF_LIST},
+    {RemoteFunction::kEndOfList, HostCommand::kEndOfList, 0, ReadBack::kEntry,
+     REMOTE_KEY_END_OF_LIST},
 };
 
 // The track number being typed on the digits.
@@ -72,13 +71,13 @@ OnScreenMessage SendAndReadBack(HWND player, const PlainCommand& plain) {
   SendHostCommand(player, plain.command, plain.argument);
   switch (plain.readBack) {
     case ReadBack::kEntry:
-      return AfterEntryCommand(player, plain.verb);
+      return AfterEntryCommand(player, ShownWords(plain.keyCode).c_str());
     case ReadBack::kPauseState:
       return AfterPauseCommand(player);
     case ReadBack::kVerb:
       break;
   }
-  return {plain.verb};
+  return {ShownWords(plain.keyCode)};
 }
 
 // Pause while the player plays or is paused (its pause toggles), play while it is stopped. The
@@ -92,24 +91,24 @@ OnScreenMessage PlayOrPause(HWND player) {
 
 OnScreenMessage Rewind(HWND player) {
   SeekBackward(player, seekTickSource());
-  return AfterSeekCommand(player, kRewindVerb);
+  return AfterSeekCommand(player, ShownWords(REMOTE_KEY_REWIND).c_str());
 }
 
 OnScreenMessage Forward(HWND player) {
   SeekForward(player);
-  return AfterSeekCommand(player, kForwardVerb);
+  return AfterSeekCommand(player, ShownWords(REMOTE_KEY_FORWARD).c_str());
 }
 
 OnScreenMessage VolumeUpOrForward(HWND player) {
   if (seekMode) return Forward(player);
   SendHostCommand(player, HostCommand::kVolumeUp);
-  return AfterVolumeCommand(player, L"Volume up");
+  return AfterVolumeCommand(player, ShownWords(REMOTE_KEY_VOLUME_UP).c_str());
 }
 
 OnScreenMessage VolumeDownOrBackward(HWND player) {
   if (seekMode) return Rewind(player);
   SendHostCommand(player, HostCommand::kVolumeDown);
-  return AfterVolumeCommand(player, L"Volume down");
+  return AfterVolumeCommand(player, ShownWords(REMOTE_KEY_VOLUME_DOWN).c_str());
 }
 
 // OK ends a number being typed (and plays it); otherwise it flips the volume buttons' switch.
@@ -144,7 +143,7 @@ OnScreenMessage ShowPlayer(HWND player) {
     ShowWindow(player, SW_SHOW);
   }
   SetForegroundWindow(player);
-  return {L"Player"};
+  return {ShownWords(REMOTE_KEY_SHOW_PLAYER)};
 }
 
 OnScreenMessage SendNumberedCommand(HWND player, uint32_t command) {
@@ -195,9 +194,9 @@ OnScreenMessage PerformOne(HWND player, RemoteFunction function, uint32_t argume
     case RemoteFunction::kSeekBackwardBy:
       return SeekBy(player, -signedArgument);
     case RemoteFunction::kNextBy:
-      return MoveInList(player, signedArgument, kNextVerb);
+      return MoveInList(player, signedArgument, ShownWords(REMOTE_KEY_NEXT).c_str());
     case RemoteFunction::kPreviousBy:
-      return MoveInList(player, -signedArgument, kPreviousVerb);
+      return MoveInList(player, -signedArgument, ShownWords(REMOTE_KEY_PREVIOUS).c_str());
     case RemoteFunction::kTrack:
       return PlayEntryNumber(player, argument);
     case RemoteFunction::kShuffle:
