@@ -135,7 +135,7 @@ std::string Listing(const std::string& file) {
   }
   // A built-in button that the map names is never tried: not listed.
   for (const std::string& row : kBuiltIn) {
-    const LircrcBinding& builtIn = ReadSetupBindings(row).rows[0].binding;
+    const LircrcBinding builtIn = ReadSetupBindings(row).rows[0].binding;
     bool named = false;
     for (unsigned index = 0; index < reading.map->count; ++index) {
       named = named || Lower(reading.map->bindings[index].button) == Lower(builtIn.button);
