@@ -301,6 +301,13 @@ std::string CheckMapEdit(LircrcDocument& document, const uint8_t* edit) {
     document.SetBinding(binding);
   }
   const std::string after = document.bytes();
+  // A map whose NUL bytes make the library take the edited text for UTF-16: the setup's save
+  // check reads every edit back as the library does and refuses this one, so it is never saved.
+  const auto encoding = [](const std::string& bytes) {
+    return FindMapTextEncoding(reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<unsigned>(bytes.size()));
+  };
+  if (!remove && encoding(after) != encoding(before)) return "";
   const MapReading reading = ReadMap(after);
   const std::vector<std::string> rows = RowsNaming(reading, binding);
   const std::string wanted = WantedRow(binding);

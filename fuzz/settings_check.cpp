@@ -149,6 +149,12 @@ std::string checkSettingsText(const uint8_t* data, size_t size) {
     fault = checkWithoutBadLines(data, size, outcome);
   } else {
     const std::string utf8(text.text, text.length);
+    // A NUL character made UTF-8 is a NUL byte, which makes the library take that text for
+    // UTF-16: only text without one reads the same.
+    if (utf8.find('\0') != std::string::npos) {
+      FreeMapText(&text);
+      return fault;
+    }
     const SettingsOutcome again =
         parseSettingsText(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
     if (again.messages != outcome.messages || !sameSettings(again.settings, outcome.settings)) {
